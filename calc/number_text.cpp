@@ -14,6 +14,11 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Large enough that ScaleByPowerOfTen saturates; keeps huge digit counts
 // (a pasted megabyte of zeros) from overflowing an int.
 constexpr long long kScaleLimit = 5120;
@@ -217,22 +222,26 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals)
 
     constexpr long double kTen18 = 1e18L;
     constexpr long double kTen17 = 1e17L;
-    long double y = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    // rint rounds in the current mode, nearest with ties to even; unlike
+    // nearbyint it does not save and restore the environment around it.
+    long double y = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (y >= kTen18) {
-        y = std::nearbyint(y / 10.0L);
+        y = std::rint(y / 10.0L);
         ++exponent;
     } else if (y < kTen17) {
         // The estimate can sit one too high for tiny values (2^-681 and
         // 2^-877 among doubles); scale once more so that d1 is not 0.
         --exponent;
-        y = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - exponent));
+        y = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
     }
 
     std::array<char, 18> d{};
     auto integer = static_cast<std::uint64_t>(y);
-    for (int k = 17; k >= 0; --k) {
-        d[static_cast<std::size_t>(k)] = static_cast<char>('0' + integer % 10);
-        integer /= 10;
+    for (std::size_t k = 18; k > 0; k -= 2) {
+        const auto pair = static_cast<std::size_t>(integer % 100) * 2;
+        integer /= 100;
+        d[k - 2] = kDigitPairs[pair];
+        d[k - 1] = kDigitPairs[pair + 1];
     }
 
     int n = exponent + decimals;
@@ -270,12 +279,11 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
     precision = std::clamp(precision, 2, 18);
     const std::string_view digits = form.digitString();
     const int e = form.exponent;
-    std::string out;
-    out.reserve(24);
-    if (form.negative)
-        out += '-';
 
     if (e > precision) {
+        std::string out;
+        if (form.negative)
+            out += '-';
         out += digits[0];
         if (digits.size() > 1) {
             out += separator;
@@ -295,24 +303,30 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
         return out;
     }
 
+    // Fixed form: at most 18 integer places (e <= precision <= 18), the
+    // separator and at most 18 decimals.
+    char buffer[40];
+    char *p = buffer;
     const auto digitAt = [&](int index) {
         return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
                                                                        : '0';
     };
+    if (form.negative)
+        *p++ = '-';
     if (e <= 0) {
-        out += '0';
+        *p++ = '0';
     } else {
         for (int k = 0; k < e; ++k)
-            out += digitAt(k);
+            *p++ = digitAt(k);
     }
     if (decimals > 0) {
         const int places = std::min(decimals, 18);
-        out += separator;
+        *p++ = separator;
         // Place k after the point holds digit index e + k.
         for (int k = 0; k < places; ++k)
-            out += digitAt(e + k);
+            *p++ = digitAt(e + k);
     }
-    return out;
+    return std::string(buffer, p);
 }
 
 std::string FormatFixed(long double value, int precision, int decimals, char separator)
