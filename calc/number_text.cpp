@@ -101,10 +101,21 @@ long double ParseFloatText(std::string_view text, char separator)
         ++i;
     }
 
+    // An overflow while the digits accumulate makes the text invalid even if
+    // a large negative exponent would bring the value back into range. The
+    // message is the same whatever comes after, so reading stops there; it
+    // also spares a pasted megabyte of digits the slow arithmetic of x87 on
+    // infinities.
+    const auto accumulate = [text](long double v, char digit) {
+        v = v * 10.0L + static_cast<long double>(digit - '0');
+        if (std::isinf(v))
+            throwNotFloat(text);
+        return v;
+    };
     long double v = 0.0L;
     bool sawNumber = false;
     while (i < n && isDigit(text[i])) {
-        v = v * 10.0L + static_cast<long double>(text[i] - '0');
+        v = accumulate(v, text[i]);
         sawNumber = true;
         ++i;
     }
@@ -113,16 +124,13 @@ long double ParseFloatText(std::string_view text, char separator)
         sawNumber = true;
         ++i;
         while (i < n && isDigit(text[i])) {
-            v = v * 10.0L + static_cast<long double>(text[i] - '0');
+            v = accumulate(v, text[i]);
             ++fractionDigits;
             ++i;
         }
     }
     if (!sawNumber)
         throwNotFloat(text);
-    // An overflow while the digits accumulate makes the text invalid even if
-    // a large negative exponent would bring the value back into range.
-    bool overflow = std::isinf(v);
 
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -148,8 +156,7 @@ long double ParseFloatText(std::string_view text, char separator)
         throwNotFloat(text);
 
     v = ScaleByPowerOfTen(v, clampScale(exponent - fractionDigits));
-    overflow = overflow || std::isinf(v);
-    if (overflow)
+    if (std::isinf(v))
         throwNotFloat(text);
     return negative ? -v : v;
 }
