@@ -1,0 +1,42 @@
+// What the About and Help windows have in common: the results their modal
+// display hands back, the keys they treat alike, and the arithmetic that
+// places a window on a screen.
+#pragma once
+
+#include <QMargins>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QKeyEvent;
+class QPlainTextEdit;
+class QWidget;
+
+// The result of a modal display. mrNone never comes back from showModal():
+// it only means "still up" while the window is shown.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// Enter on the main block or on the keypad. Modifiers are not looked at: a
+// memo takes Shift+Enter just as well as Enter.
+bool isEnterKey(const QKeyEvent &key);
+
+// Top-left corner of a window whose outer size (frame included) is `outer`,
+// centred on `screen`. The halves are rounded down, and a window larger than
+// the screen starts at the screen's own edge, never before it, so its caption
+// stays reachable.
+//   centredPlace({0, 0, 1920, 1080}, {471, 307}) -> (724, 386)
+//   centredPlace({1920, 0, 1280, 1024}, {471, 307}) -> (2324, 358)
+//   centredPlace({0, 0, 400, 300}, {471, 307}) -> (0, 0)
+QPoint centredPlace(const QRect &screen, const QSize &outer);
+
+// The frame that the window system puts around the top-level `window`, as
+// far as it is known before the window is first shown. Creates the native
+// window to ask. Null where the frame only becomes known once the window is
+// on screen, as under most X11 window managers.
+QMargins frameBeforeShowing(QWidget *window);
+
+// Paints a memo's page in the palette's colour for `role` instead of the
+// usual text background. Designer can only store fixed colours, and these
+// memos follow the user's colour scheme.
+void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole role);

@@ -1,0 +1,47 @@
+// The About window: product name, version, author, the About picture and a
+// short description of the program.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TAboutCalc;
+}
+class QKeyEvent;
+
+// Made once at start-up, hidden, and shown modally by the main window's
+// "О программе" command as often as the user asks. Between showings it keeps
+// its place and the control that had the focus.
+class TAboutCalc : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TAboutCalc(QWidget *parent = nullptr);
+    ~TAboutCalc() override;
+
+    // Shows the window modally and returns once it is hidden again: mrOk
+    // (1) for the OK button, mrCancel (2) for Esc, the caption's close button
+    // or the application quitting under it. At its first showing the window
+    // is centred on the screen of the active window; later it opens where the
+    // user last left it.
+    int showModal();
+
+    // Every way of closing the window other than OK comes through here.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Sees each key before the focused control does. Returns true when the
+    // key closed the window and so has nothing left to do.
+    bool FormKeyPress(const QKeyEvent &key);
+
+    std::unique_ptr<Ui::TAboutCalc> ui;
+    bool placed = false;
+};
+
+// The one About window; main() makes it, right after the main window.
+extern TAboutCalc *AboutCalc;

@@ -1,0 +1,88 @@
+#include "app/dialogs/uHelp.h"
+
+#include "app/dialogs/modal_form.h"
+#include "ui_uHelp.h"
+
+#include <QKeyEvent>
+
+TfrmHelp *frmHelp = nullptr;
+
+namespace {
+// The window's designed place and outer size, frame and caption included.
+// The .ui holds the client size that this outer size leaves inside a 4-pixel
+// frame and a 19-pixel caption, for window systems that tell the frame only
+// once the window is up.
+constexpr QPoint designedPlace(322, 280);
+constexpr QSize designedOuterSize(677, 274);
+} // namespace
+
+// A plain window rather than a dialog: window managers give dialogs no
+// minimise or maximise button.
+TfrmHelp::TfrmHelp(QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmHelp>())
+{
+    ui->setupUi(this);
+
+    // Placed once here: a dialog that was never moved would be centred over
+    // the main window each time it opens.
+    move(designedPlace);
+
+    paintMemoIn(ui->Memo1, QPalette::ToolTipBase);
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmHelp::Button1Click);
+
+    ui->Memo1->installEventFilter(this);
+    ui->Button1->installEventFilter(this);
+}
+
+TfrmHelp::~TfrmHelp() = default;
+
+int TfrmHelp::showModal()
+{
+    if (!sized) {
+        sized = true;
+        const QMargins frame = frameBeforeShowing(this);
+        if (!frame.isNull())
+            resize(designedOuterSize.shrunkBy(frame));
+    }
+    exec();
+    // Quitting the application ends the modal loop without closing the window.
+    if (isVisible())
+        done(mrCancel);
+    return result();
+}
+
+void TfrmHelp::reject()
+{
+    done(mrCancel);
+}
+
+void TfrmHelp::Button1Click()
+{
+    close();
+}
+
+bool TfrmHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (FormKeyPress(key))
+            return true;
+        // The memo takes Enter and, being read-only, does nothing with it;
+        // passed on, Enter would reach the dialog, which presses whatever
+        // button Qt has made its default.
+        if (watched == ui->Memo1 && isEnterKey(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmHelp::FormKeyPress(const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}

@@ -1,0 +1,45 @@
+// The Help window: a short text on how to use the calculator.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmHelp;
+}
+class QKeyEvent;
+
+// Made once at start-up, hidden, and shown modally by the main window's
+// "Помощь" command. It opens at a fixed place on the screen, can be resized
+// and maximised, and keeps its place, size, state and focus between
+// showings.
+class TfrmHelp : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmHelp(QWidget *parent = nullptr);
+    ~TfrmHelp() override;
+
+    // Shows the window modally and returns once it is hidden again. Every
+    // way out, the OK button included, gives mrCancel (2).
+    int showModal();
+
+    // Every way of closing the window comes through here.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Button1Click();
+    // Sees each key before the focused control does. Returns true when the
+    // key closed the window and so has nothing left to do.
+    bool FormKeyPress(const QKeyEvent &key);
+
+    std::unique_ptr<Ui::TfrmHelp> ui;
+    bool sized = false;
+};
+
+// The one Help window; main() makes it, right after the About window.
+extern TfrmHelp *frmHelp;

@@ -1,0 +1,30 @@
+// The error box and the guard every event handler runs through.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include <QString>
+
+class QWidget;
+
+// Shows the error box: the error icon, one OK button, the application title
+// as caption and the message with the full-stop rule, always as plain text
+// since it quotes whatever was pasted into a field. Returns when the user has
+// closed it.
+void ReportError(const std::exception &error);
+
+// The title that captions the error box, from the program file's name.
+QString applicationTitle();
+
+// Qt lets no exception cross its event dispatch, so a handler's body runs
+// through this: an error it raises is shown, and the window carries on.
+template <typename Handler>
+void guarded(Handler &&handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception &error) {
+        ReportError(error);
+    }
+}

@@ -1,0 +1,222 @@
+#include "app/uTavrelo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+
+#include <limits>
+
+#include "app/classic_fonts.h"
+#include "app/dialogs/uAboutcalk.h"
+#include "app/dialogs/uHelp.h"
+#include "app/report_error.h"
+#include "calc/amount_words.h"
+#include "calc/key_filter.h"
+#include "calc/number_text.h"
+
+TfrmGlav *frmGlav = nullptr;
+
+double Summa = 0;
+std::int32_t Stavka = 0;
+double SumNDS = 0;
+double SumBezNDS = 0;
+double SumSNDS = 0;
+
+namespace {
+
+const QString kWithoutVat = QStringLiteral("Сумма без НДС");
+const QString kWithVat = QStringLiteral("Сумма с НДС");
+
+// The character a key press types, as the filter judges it, or 0 for a key
+// that types nothing (arrows, Delete, Insert, function keys). Ctrl with a
+// letter types its control character (Ctrl+V is 22), so the filter swallows
+// the clipboard letters, while Shift+Insert, Ctrl+Insert and Shift+Delete
+// type nothing and keep working.
+char32_t typedCharacter(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Backspace)
+        return calc::kBackspace;
+    if (key == Qt::Key_Escape)
+        return 27;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<char32_t>(key - Qt::Key_A + 1);
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    return text.toUcs4().value(0);
+}
+
+QString resultText(double value)
+{
+    return QString::fromStdString(calc::FormatFixed(value, calc::kDisplayPrecision, calc::kDisplayDecimals));
+}
+
+QString words(double value)
+{
+    return QString::fromStdString(calc::SumProp(value));
+}
+
+}  // namespace
+
+TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    useClassicFonts(this);
+    // The window is exactly its controls' area under the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Labels size themselves to their text, as the result labels must when
+    // a number is written into them.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+
+    for (QLineEdit *field : {ui.edtSumma, ui.edtStavka}) {
+        field->installEventFilter(this);
+        // Composed input would reach the field without a key press, past the
+        // filter.
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // The fields take text of any length; what is no number is the
+        // commands' to report.
+        field->setMaxLength(std::numeric_limits<int>::max());
+    }
+
+    connect(ui.mnuVyhod, &QAction::triggered, this, &TfrmGlav::mnuVyhodClick);
+    connect(ui.mnuHelp, &QAction::triggered, this, &TfrmGlav::mnuHelpClick);
+    connect(ui.mnuAbout, &QAction::triggered, this, &TfrmGlav::mnuAboutClick);
+    connect(ui.btnVydelit, &QPushButton::clicked, this, &TfrmGlav::btnVydelitClick);
+    connect(ui.btnNachislit, &QPushButton::clicked, this, &TfrmGlav::btnNachislitClick);
+}
+
+void TfrmGlav::placeAtDesktopCentre()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The fixed size comes from the layout, which has not run before the
+    // first showing.
+    layout()->activate();
+    const QRect desktop = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(desktop.x() + qMax(0, (desktop.width() - outer.width()) / 2),
+         desktop.y() + qMax(0, (desktop.height() - outer.height()) / 2));
+}
+
+void TfrmGlav::mnuVyhodClick()
+{
+    QCoreApplication::exit(0);
+}
+
+void TfrmGlav::btnVydelitClick()
+{
+    guarded([this] { runCommand(calc::VatCommand::Extract); });
+}
+
+void TfrmGlav::btnNachislitClick()
+{
+    guarded([this] { runCommand(calc::VatCommand::Add); });
+}
+
+void TfrmGlav::mnuHelpClick()
+{
+    frmHelp->showModal();
+}
+
+void TfrmGlav::mnuAboutClick()
+{
+    AboutCalc->showModal();
+}
+
+void TfrmGlav::runCommand(calc::VatCommand command)
+{
+    // Everything is computed before anything is shown, so a command that
+    // fails leaves the whole panel as the last good one left it.
+    const calc::VatResult r =
+        calc::ComputeVat(command, ui.edtSumma->text().toStdString(), ui.edtStavka->text().toStdString());
+    const bool extract = command == calc::VatCommand::Extract;
+    const QString vatText = resultText(r.sumNds);
+    const QString secondText = resultText(r.secondSum);
+    const QString amountWords = words(r.summa);
+    const QString secondWords = words(r.secondSum);
+    const QString vatWords = words(r.sumNds);
+
+    Summa = r.summa;
+    Stavka = r.stavka;
+    SumNDS = r.sumNds;
+    (extract ? SumBezNDS : SumSNDS) = r.secondSum;
+
+    ui.lblSumNDS->setText(vatText);
+    ui.lblSumNDS->adjustSize();
+    const QString caption = extract ? kWithoutVat : kWithVat;
+    ui.Label2->setText(caption);
+    ui.Label2->adjustSize();
+    ui.Label4->setText(caption);
+    ui.Label4->adjustSize();
+    ui.lblbezNDS->setText(secondText);
+    ui.lblbezNDS->adjustSize();
+
+    ui.memSumprop->setPlainText(amountWords);
+    ui.memPropUnNDS->setPlainText(secondWords);
+    ui.memPropNDS->setPlainText(vatWords);
+}
+
+bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == ui.edtSumma)
+            return edtSummaKeyPress(key);
+        if (watched == ui.edtStavka)
+            return edtStavkaKeyPress(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event)
+{
+    return filterKey(ui.edtSumma, event, ui.edtStavka);
+}
+
+bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event)
+{
+    return filterKey(ui.edtStavka, event, ui.btnVydelit);
+}
+
+bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A keyboard move, so a field entered this way has its text selected.
+        enterTarget->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+
+    // Keys that type nothing (arrows, Delete, the Insert clipboard keys) are
+    // the field's own editing and are never judged.
+    const char32_t typed = typedCharacter(event);
+    if (typed == 0)
+        return false;
+    // Alt and Meta combinations type nothing into a field.
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return true;
+
+    const char32_t admitted = calc::DopChar(typed, field->text().toStdString());
+    if (admitted == 0)
+        return true;
+    if (admitted == typed)
+        return false;
+    // ',' or '.' turned into the current separator.
+    field->insert(QString(QChar(static_cast<char16_t>(admitted))));
+    return true;
+}
+
+void TfrmGlav::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        calc::ReloadDecimalSeparator();
+    QMainWindow::changeEvent(event);
+}

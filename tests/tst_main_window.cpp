@@ -1,0 +1,566 @@
+// The main window driven through real key and mouse events.
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+
+#include "app/dialogs/uAboutcalk.h"
+#include "app/dialogs/uHelp.h"
+#include "app/report_error.h"
+#include "app/startup.h"
+#include "app/uTavrelo.h"
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+
+namespace {
+
+// What an error box showed, read while it was up.
+struct BoxSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QString detailedText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Runs `act`, answering with OK the modal box it raises.
+template <typename Act>
+BoxSeen answerBox(Act &&act)
+{
+    BoxSeen seen;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.detailedText = box->detailedText();
+        seen.icon = box->icon();
+        seen.buttonCount = box->buttons().size();
+        seen.format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer.start(0);
+    act();
+    return seen;
+}
+
+// The panel as the user sees it.
+QStringList panel(const Ui::TfrmGlav &ui)
+{
+    return {ui.lblSumNDS->text(), ui.Label2->text(), ui.lblbezNDS->text(), ui.Label4->text(),
+            ui.memPropNDS->toPlainText(), ui.memPropUnNDS->toPlainText(), ui.memSumprop->toPlainText()};
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsEmpty();
+    void enterEnterEnterRunsExtraction();
+    void commands_data();
+    void commands();
+    void extractThenAddSwitchesCaptions();
+    void failuresLeaveTheScreenAsItWas_data();
+    void failuresLeaveTheScreenAsItWas();
+    void errorBoxShowsMarkupLiterally();
+    void longPastedTextIsElidedInTheBox();
+    void hostilePastedText_data();
+    void hostilePastedText();
+    void keystrokes_data();
+    void keystrokes();
+    void clipboardKeys();
+    void composedTextIsJudgedToo();
+    void tabOrder();
+    void separatorFollowsTheRegionalFormat();
+    void altCRunsExit();
+    void applicationErrorAtStartUp();
+
+private:
+    TfrmGlav *window = nullptr;
+    Ui::TfrmGlav *ui = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    calc::ReloadDecimalSeparator();
+    QCOMPARE(calc::DecimalSeparator(), ',');
+}
+
+void TestMainWindow::init()
+{
+    calc::SetDecimalSeparator(',');
+    window = new TfrmGlav;
+    frmGlav = window;
+    AboutCalc = new TAboutCalc(window);
+    frmHelp = new TfrmHelp(window);
+    ui = &window->ui;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ui->edtSumma->setFocus(Qt::ActiveWindowFocusReason);
+    QTRY_VERIFY(ui->edtSumma->hasFocus());
+}
+
+void TestMainWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    frmGlav = nullptr;
+    AboutCalc = nullptr;
+    frmHelp = nullptr;
+}
+
+void TestMainWindow::startsEmpty()
+{
+    QCOMPARE(window->windowTitle(), QString("Расчет НДС"));
+    QCOMPARE(ui->centralwidget->size(), QSize(828, 503));
+    QCOMPARE(ui->edtSumma->text(), QString());
+    QCOMPARE(ui->edtStavka->text(), QString());
+    QCOMPARE(panel(*ui), QStringList({"", "Сумма без НДС", "", "Без НДС прописью", "", "", ""}));
+    QCOMPARE(ui->MainMenu1->actions().size(), 2);
+    QCOMPARE(ui->MainMenu1->actions().at(0)->text().remove('&'), QString("Выход Ctrl+Q"));
+    QCOMPARE(ui->MainMenu1->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(ui->MainMenu1->actions().at(1)->text(), QString("Справка"));
+    // The result labels are navy on silver.
+    QCOMPARE(ui->lblSumNDS->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(ui->pnlRez->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+void TestMainWindow::enterEnterEnterRunsExtraction()
+{
+    QTest::keyClicks(ui->edtSumma, "1000");
+    QTest::keyClick(ui->edtSumma, Qt::Key_Return);
+    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    QTest::keyClicks(ui->edtStavka, "20");
+    QTest::keyClick(ui->edtStavka, Qt::Key_Return);
+    QTRY_VERIFY(ui->btnVydelit->hasFocus());
+    QTest::keyClick(ui->btnVydelit, Qt::Key_Return);
+    QCOMPARE(panel(*ui), QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
+                                      "сто шестьдесят шесть рублей 67 копеек",
+                                      "восемьсот тридцать три рубля 33 копейки",
+                                      "одна тысяча рублей 00 копеек"}));
+    // Entering the rate field by Enter selected its text, so a digit replaces it.
+    QTest::keyClick(ui->btnVydelit, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(ui->edtStavka, Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(ui->edtSumma->hasFocus());
+    QTest::keyClick(ui->edtSumma, Qt::Key_Return);
+    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    QCOMPARE(ui->edtStavka->selectedText(), QString("20"));
+    QTest::keyClick(ui->edtStavka, Qt::Key_1);
+    QCOMPARE(ui->edtStavka->text(), QString("1"));
+}
+
+void TestMainWindow::commands_data()
+{
+    QTest::addColumn<bool>("extract");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("extract 100 at 18") << true << "100" << "18" << QStringList{
+        "15,25", "Сумма без НДС", "84,75", "Сумма без НДС",
+        "пятнадцать рублей 25 копеек", "восемьдесят четыре рубля 75 копеек", "сто рублей 00 копеек"};
+    QTest::newRow("add 100 at 18") << false << "100" << "18" << QStringList{
+        "18,00", "Сумма с НДС", "118,00", "Сумма с НДС",
+        "восемнадцать рублей 00 копеек", "сто восемнадцать рублей 00 копеек", "сто рублей 00 копеек"};
+    QTest::newRow("extract 1000 at 20") << true << "1000" << "20" << QStringList{
+        "166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
+        "сто шестьдесят шесть рублей 67 копеек", "восемьсот тридцать три рубля 33 копейки",
+        "одна тысяча рублей 00 копеек"};
+    QTest::newRow("add 1000 at 20") << false << "1000" << "20" << QStringList{
+        "200,00", "Сумма с НДС", "1200,00", "Сумма с НДС",
+        "двести рублей 00 копеек", "одна тысяча двести рублей 00 копеек", "одна тысяча рублей 00 копеек"};
+    // Both commands show exact kopecks for millions.
+    QTest::newRow("add 1234567,89 at 0") << false << "1234567,89" << "0" << QStringList{
+        "0,00", "Сумма с НДС", "1234567,89", "Сумма с НДС", "00 копеек",
+        "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек",
+        "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"};
+    QTest::newRow("extract 1234567,89 at 0") << true << "1234567,89" << "0" << QStringList{
+        "0,00", "Сумма без НДС", "1234567,89", "Сумма без НДС", "00 копеек",
+        "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек",
+        "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"};
+}
+
+void TestMainWindow::commands()
+{
+    QFETCH(bool, extract);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(QStringList, expected);
+    ui->edtSumma->setText(amount);
+    ui->edtStavka->setText(rate);
+    QPushButton *button = extract ? ui->btnVydelit : ui->btnNachislit;
+    const BoxSeen box = answerBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    QVERIFY(!box.shown);
+    QCOMPARE(panel(*ui), expected);
+    // Running it again leaves one line in each memo, and the result labels
+    // have grown to show their whole text.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(panel(*ui), expected);
+    QCOMPARE(ui->memSumprop->blockCount(), 1);
+    QVERIFY(ui->lblbezNDS->width() >= ui->lblbezNDS->sizeHint().width());
+    // The commands never touch the fields or the focus.
+    QCOMPARE(ui->edtSumma->text(), amount);
+    QCOMPARE(ui->edtStavka->text(), rate);
+}
+
+void TestMainWindow::extractThenAddSwitchesCaptions()
+{
+    ui->edtSumma->setText("100");
+    ui->edtStavka->setText("18");
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->Label2->text(), QString("Сумма без НДС"));
+    QCOMPARE(ui->Label4->text(), QString("Сумма без НДС"));
+    QTest::mouseClick(ui->btnNachislit, Qt::LeftButton);
+    QCOMPARE(ui->Label2->text(), QString("Сумма с НДС"));
+    QCOMPARE(ui->Label4->text(), QString("Сумма с НДС"));
+    QCOMPARE(ui->lblbezNDS->text(), QString("118,00"));
+    QCOMPARE(ui->memPropUnNDS->toPlainText(), QString("сто восемнадцать рублей 00 копеек"));
+    QCOMPARE(SumBezNDS, 100.0 - 1800.0 / 118.0);
+    QCOMPARE(SumSNDS, 118.0);
+}
+
+void TestMainWindow::failuresLeaveTheScreenAsItWas_data()
+{
+    QTest::addColumn<bool>("extract");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty amount")        << true  << ""        << "18"   << "'' is not a valid floating point value.";
+    QTest::newRow("amount wins")         << false << "1.5"     << "x"    << "'1.5' is not a valid floating point value.";
+    QTest::newRow("amount beyond double") << true << "1E400"   << "18"   << "Floating point overflow.";
+    QTest::newRow("empty rate")          << false << "100"     << ""     << "'' is not a valid integer value.";
+    QTest::newRow("fractional rate")     << true  << "100"     << "18,5" << "'18,5' is not a valid integer value.";
+    QTest::newRow("extract at -100")     << true  << "100"     << "-100" << "Floating point division by zero.";
+    QTest::newRow("extract 0 at -100")   << true  << "0"       << "-100" << "Invalid floating point operation.";
+    QTest::newRow("VAT overflows")       << false << "1E308"   << "1000" << "Floating point overflow.";
+    // The VAT alone would fit: the panel still must not mix two calculations.
+    QTest::newRow("second sum overflows, extract") << true  << "1,7E308" << "-50" << "Floating point overflow.";
+    QTest::newRow("second sum overflows, add")     << false << "1,7E308" << "50"  << "Floating point overflow.";
+}
+
+void TestMainWindow::failuresLeaveTheScreenAsItWas()
+{
+    QFETCH(bool, extract);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(QString, message);
+
+    // A good calculation first, by the other command, so the captions would
+    // show any partial rewrite.
+    ui->edtSumma->setText("1000");
+    ui->edtStavka->setText("20");
+    QTest::mouseClick(extract ? ui->btnNachislit : ui->btnVydelit, Qt::LeftButton);
+    const QStringList before = panel(*ui);
+
+    ui->edtSumma->setText(amount);
+    ui->edtStavka->setText(rate);
+    QPushButton *button = extract ? ui->btnVydelit : ui->btnNachislit;
+    const BoxSeen box = answerBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, applicationTitle());
+    QCOMPARE(box.title, QString("Tst_main_window"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(panel(*ui), before);
+
+    // The window stays usable.
+    ui->edtSumma->setText("100");
+    ui->edtStavka->setText("18");
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->lblSumNDS->text(), QString("15,25"));
+}
+
+void TestMainWindow::errorBoxShowsMarkupLiterally()
+{
+    ui->edtSumma->setText("<b>x</b>");
+    const BoxSeen bold = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
+    QCOMPARE(bold.text, QString("'<b>x</b>' is not a valid floating point value."));
+    QCOMPARE(bold.format, Qt::PlainText);
+
+    ui->edtSumma->setText("<img src=\"file:///etc/passwd\">");
+    const BoxSeen image = answerBox([&] { QTest::mouseClick(ui->btnNachislit, Qt::LeftButton); });
+    QCOMPARE(image.text, QString("'<img src=\"file:///etc/passwd\">' is not a valid floating point value."));
+    QCOMPARE(image.format, Qt::PlainText);
+}
+
+void TestMainWindow::longPastedTextIsElidedInTheBox()
+{
+    const QString pasted = QString(5000, 'x');
+    ui->edtSumma->setText(pasted);
+    const BoxSeen box = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
+    QVERIFY(box.shown);
+    QVERIFY(box.text.size() < 1000);
+    QVERIFY(box.text.startsWith("'xxx"));
+    QVERIFY(box.text.endsWith("xxx' is not a valid floating point value."));
+    QCOMPARE(box.detailedText, "'" + pasted + "' is not a valid floating point value.");
+}
+
+void TestMainWindow::hostilePastedText_data()
+{
+    QTest::addColumn<bool>("rateField");
+    QTest::addColumn<QString>("pasted");
+
+    const QString megabyte(1 << 20, QChar('9'));
+    QTest::newRow("megabyte of digits, amount") << false << megabyte + "x";
+    QTest::newRow("megabyte of digits, rate")   << true  << megabyte;
+    QTest::newRow("control characters")         << false << QString("1\x01\x02\x1b[31m\x7f");
+    QTest::newRow("line breaks")                << true  << QString("1\n2\r\n3");
+    QTest::newRow("markup")                     << false << QString("<h1>1</h1><a href='x'>2</a>");
+    QTest::newRow("right-to-left override")     << false << QString("\u202E12,5\u202C");
+    QTest::newRow("zero-width and BOM")         << true  << QString("\uFEFF1\u200B8");
+    QTest::newRow("lone surrogate")             << false << QString(QChar(0xD800)) + "1";
+    QTest::newRow("replacement from bad UTF-8") << true  << QString::fromUtf8("1\xff\xfe" "8");
+}
+
+void TestMainWindow::hostilePastedText()
+{
+    QFETCH(bool, rateField);
+    QFETCH(QString, pasted);
+
+    ui->edtSumma->setText("100");
+    ui->edtStavka->setText("18");
+    QTest::mouseClick(ui->btnNachislit, Qt::LeftButton);
+    const QStringList before = panel(*ui);
+
+    // Pasted as a user would, past the keystroke filter.
+    QLineEdit *field = rateField ? ui->edtStavka : ui->edtSumma;
+    QApplication::clipboard()->setText(pasted);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field->text(), pasted);
+
+    QSize boxSize;
+    BoxSeen seen;
+    QTimer probe;
+    probe.setSingleShot(true);
+    connect(&probe, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            boxSize = box->sizeHint();
+    });
+    probe.start(0);
+    seen = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.format, Qt::PlainText);
+    const QString kind = rateField ? "integer" : "floating point";
+    // The box quotes the text as the core read it, in UTF-8: a lone
+    // surrogate, which is no character, arrives as a replacement.
+    const QString quoted = QString::fromStdString(pasted.toStdString());
+    const QString full = "'" + quoted + "' is not a valid " + kind + " value.";
+    if (full.size() > 1000) {
+        QCOMPARE(seen.detailedText, full);
+        QVERIFY(seen.text.size() < 1000);
+    } else {
+        QCOMPARE(seen.text, full);
+    }
+    // A box that fits a screen, and a window that still works.
+    QVERIFY(boxSize.isValid());
+    QVERIFY2(boxSize.width() < 1000 && boxSize.height() < 800, qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+    QCOMPARE(panel(*ui), before);
+    field->setText(rateField ? "20" : "1000");
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->lblSumNDS->text(), rateField ? QString("16,67") : QString("152,54"));
+}
+
+void TestMainWindow::keystrokes_data()
+{
+    QTest::addColumn<bool>("rateField");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");       // -1: the whole text selected
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("expected");
+
+    auto typed = [](const QString &text) {
+        QTestEventList list;
+        list.addKeyClicks(text);
+        return list;
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTestEventList list;
+        list.addKeyClick(k, mods);
+        return list;
+    };
+
+    QTest::newRow("digits")                  << false << ""      << 0  << typed("12")     << "12";
+    QTest::newRow("separator into empty")    << false << ""      << 0  << typed(",.")     << "";
+    QTest::newRow("separator after digit")   << false << "12"    << 2  << typed(",5")     << "12,5";
+    QTest::newRow("full stop becomes comma") << false << "12"    << 2  << typed(".")      << "12,";
+    QTest::newRow("second separator")        << false << "12,"   << 3  << typed(",.")     << "12,";
+    QTest::newRow("caret inside 1,5")        << false << "1,5"   << 1  << typed(",7")     << "17,5";
+    QTest::newRow("separator at the start")  << false << "150"   << 0  << typed(",")      << ",150";
+    QTest::newRow("selection replaced")      << false << "5"     << -1 << typed(",")      << ",";
+    QTest::newRow("letters, blank, signs")   << false << "1"     << 1  << typed("a -+e;") << "1";
+    QTest::newRow("Esc")                     << false << "1"     << 1  << key(Qt::Key_Escape) << "1";
+    QTest::newRow("backspace")               << false << "12"    << 2  << key(Qt::Key_Backspace) << "1";
+    QTest::newRow("Delete is not judged")    << false << "1,5"   << 0  << key(Qt::Key_Delete) << ",5";
+    QTest::newRow("Ctrl+A types nothing")    << false << "12"    << 2  << key(Qt::Key_A, Qt::ControlModifier) << "12";
+    QTest::newRow("rate: separator after digit") << true << "20" << 2  << typed(",")      << "20,";
+    QTest::newRow("rate: into empty")        << true  << ""      << 0  << typed(",")      << "";
+}
+
+void TestMainWindow::keystrokes()
+{
+    QFETCH(bool, rateField);
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, expected);
+
+    // The other field holds a separator, so a field judged on anything but
+    // its own text would refuse one.
+    QLineEdit *field = rateField ? ui->edtStavka : ui->edtSumma;
+    QLineEdit *other = rateField ? ui->edtSumma : ui->edtStavka;
+    other->setText("1,5");
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(initial);
+    if (cursor < 0)
+        field->selectAll();
+    else
+        field->setCursorPosition(cursor);
+    keys.simulate(field);
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(other->text(), QString("1,5"));
+}
+
+void TestMainWindow::clipboardKeys()
+{
+    QApplication::clipboard()->setText("abc");
+    ui->edtSumma->setText("12");
+    ui->edtSumma->setCursorPosition(2);
+    QTest::keyClick(ui->edtSumma, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ui->edtSumma->text(), QString("12"));
+    // Shift+Insert pastes, unfiltered.
+    QTest::keyClick(ui->edtSumma, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(ui->edtSumma->text(), QString("12abc"));
+    // Ctrl+X and Ctrl+Z do nothing; Shift+Delete cuts.
+    ui->edtSumma->selectAll();
+    QTest::keyClick(ui->edtSumma, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(ui->edtSumma->text(), QString("12abc"));
+    QTest::keyClick(ui->edtSumma, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ui->edtSumma->text(), QString("12abc"));
+    ui->edtSumma->setSelection(0, 2);
+    QTest::keyClick(ui->edtSumma, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("abc"));
+    QTest::keyClick(ui->edtSumma, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("12"));
+    QTest::keyClick(ui->edtSumma, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(ui->edtSumma->text(), QString("abc"));
+}
+
+void TestMainWindow::composedTextIsJudgedToo()
+{
+    // Keys whose text QTest cannot type: a Cyrillic letter, and a digit from
+    // another script that is no ASCII digit.
+    ui->edtSumma->setText("1");
+    ui->edtSumma->setCursorPosition(1);
+    for (const QString &text : {QString("ж"), QString("\u0663"), QString("1")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(ui->edtSumma, &press);
+    }
+    QCOMPARE(ui->edtSumma->text(), QString("11"));
+    QVERIFY(!ui->edtSumma->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void TestMainWindow::tabOrder()
+{
+    const QList<QWidget *> order = {ui->edtSumma, ui->edtStavka, ui->btnVydelit, ui->btnNachislit,
+                                    ui->memSumprop, ui->memPropUnNDS, ui->memPropNDS, ui->edtSumma};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+    }
+    // Tab into a field selects its text.
+    ui->edtStavka->setText("18");
+    QTest::keyClick(ui->edtSumma, Qt::Key_Tab);
+    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    QCOMPARE(ui->edtStavka->selectedText(), QString("18"));
+}
+
+void TestMainWindow::separatorFollowsTheRegionalFormat()
+{
+    ui->edtSumma->setText("100");
+    ui->edtStavka->setText("18");
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->lblSumNDS->text(), QString("15,25"));
+
+    // The regional format changes and the toolkit says so.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(window, &change);
+    QCOMPARE(calc::DecimalSeparator(), '.');
+
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->lblSumNDS->text(), QString("15.25"));
+    QCOMPARE(ui->lblbezNDS->text(), QString("84.75"));
+    ui->edtSumma->setText("7");
+    ui->edtSumma->setCursorPosition(1);
+    QTest::keyClicks(ui->edtSumma, ",");
+    QCOMPARE(ui->edtSumma->text(), QString("7."));
+    // A text typed under the old separator is no longer a number.
+    ui->edtSumma->setText("15,25");
+    const BoxSeen box = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
+    QCOMPARE(box.text, QString("'15,25' is not a valid floating point value."));
+
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QApplication::sendEvent(window, &change);
+    QCOMPARE(calc::DecimalSeparator(), ',');
+}
+
+void TestMainWindow::altCRunsExit()
+{
+    // Exit itself ends the process (checked end to end); here only that
+    // Ctrl+Q and Alt+C reach it from an input field.
+    disconnect(ui->mnuVyhod, &QAction::triggered, window, nullptr);
+    QSignalSpy exits(ui->mnuVyhod, &QAction::triggered);
+    QTest::keyClick(ui->edtSumma, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(exits.size(), 1);
+    QTest::keyClick(ui->edtSumma, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exits.size(), 2);
+    QCOMPARE(ui->edtSumma->text(), QString());
+}
+
+void TestMainWindow::applicationErrorAtStartUp()
+{
+    int code = 0;
+    const BoxSeen box = answerBox([&code] {
+        code = startApplication(static_cast<QApplication &>(*QCoreApplication::instance()),
+                                [] { throw calc::EOverflow(); });
+    });
+    QCOMPARE(code, 1);
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, QString("Application Error"));
+    QVERIFY(box.text.contains("EOverflow"));
+    QVERIFY(box.text.contains("Floating point overflow"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
