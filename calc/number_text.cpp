@@ -28,24 +28,28 @@ int clampScale(long long k)
     return static_cast<int>(std::clamp(k, -kScaleLimit, kScaleLimit));
 }
 
-[[noreturn]] void throwNotFloat(std::string_view text)
+// kind is "floating point" or "integer"; the message quotes the whole text as
+// it was given, blanks included.
+[[noreturn]] void throwNotNumber(std::string_view text, std::string_view kind)
 {
     std::string message;
-    message.reserve(text.size() + 40);
+    message.reserve(text.size() + kind.size() + 28);
     message += '\'';
     message += text;
-    message += "' is not a valid floating point value";
+    message += "' is not a valid ";
+    message += kind;
+    message += " value";
     throw EConvertError(std::move(message));
+}
+
+[[noreturn]] void throwNotFloat(std::string_view text)
+{
+    throwNotNumber(text, "floating point");
 }
 
 [[noreturn]] void throwNotInteger(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    throw EConvertError(std::move(message));
+    throwNotNumber(text, "integer");
 }
 
 int hexValue(char c)
