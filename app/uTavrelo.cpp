@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "app/classic_fonts.h"
+#include "app/dialogs/classic_fonts.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/report_error.h"

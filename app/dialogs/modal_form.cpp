@@ -1,11 +1,26 @@
 #include "app/dialogs/modal_form.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+
+int execModal(QDialog *form)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    form->exec();
+    // Quitting the application ends the modal loop without closing the form.
+    if (form->isVisible())
+        form->done(mrCancel);
+    if (before && before != form && before->isVisible())
+        before->activateWindow();
+    return form->result();
+}
 
 bool isEnterKey(const QKeyEvent &key)
 {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 
+class QDialog;
 class QKeyEvent;
 class QPlainTextEdit;
 class QWidget;
@@ -16,6 +17,14 @@ class QWidget;
 // The result of a modal display. mrNone never comes back from showModal():
 // it only means "still up" while the window is shown.
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// Shows `form` modally and returns its modal result once it is hidden again.
+// Meanwhile every other window of the program takes no input. Should the
+// application quit while the form is up, the form is hidden with mrCancel.
+// Afterwards the window that was active before is activated again, so that
+// the control that had its focus has it again; not every window system does
+// this by itself when a dialog goes.
+int execModal(QDialog *form);
 
 // Enter on the main block or on the keypad. Modifiers are not looked at: a
 // memo takes Shift+Enter just as well as Enter.

@@ -1,11 +1,14 @@
 #include "app/dialogs/uAboutcalk.h"
 
+#include "app/dialogs/classic_fonts.h"
 #include "app/dialogs/modal_form.h"
 #include "ui_uAboutcalk.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 TAboutCalc *AboutCalc = nullptr;
 
@@ -16,22 +19,16 @@ TAboutCalc::TAboutCalc(QWidget *parent)
       ui(std::make_unique<Ui::TAboutCalc>())
 {
     ui->setupUi(this);
+    useClassicFonts(this);
 
     // The window and its panel are in the button-face colour, the memo in
     // the grey of an active window's border.
     setBackgroundRole(QPalette::Button);
     paintMemoIn(ui->Memcomment, QPalette::Mid);
 
-    // The labels take their texts' width: the .ui widths were measured in
-    // another font, and a wider one would clip them.
-    for (QLabel *label : {ui->ProductName, ui->Version, ui->Copyright, ui->Label1,
-                          ui->Label2, ui->Label3})
-        label->resize(label->sizeHint().width(), label->height());
-
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 
     ui->Memcomment->installEventFilter(this);
-    ui->OKButton->installEventFilter(this);
 }
 
 TAboutCalc::~TAboutCalc() = default;
@@ -40,6 +37,16 @@ int TAboutCalc::showModal()
 {
     if (!placed) {
         placed = true;
+        // The labels take their texts' width. The .ui widths were measured in
+        // another font, and the fonts are only final once the program has set
+        // them up, after this window was made. "Comments" wraps at word breaks
+        // only, so it too needs the width of its one word.
+        for (QLabel *label : {ui->ProductName, ui->Version, ui->Copyright, ui->Comments,
+                              ui->Label1, ui->Label2, ui->Label3}) {
+            const QFontMetrics metrics = label->fontMetrics();
+            label->resize(metrics.horizontalAdvance(label->text()),
+                          std::max(label->height(), metrics.height()));
+        }
         // The place on the primary screen lies on the primary screen, so
         // "centre on the active window's screen when the place is not on it"
         // comes down to centring on the active window's screen.
@@ -47,11 +54,7 @@ int TAboutCalc::showModal()
         const QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
         move(centredPlace(screen->geometry(), size().grownBy(frameBeforeShowing(this))));
     }
-    exec();
-    // Quitting the application ends the modal loop without closing the window.
-    if (isVisible())
-        done(mrCancel);
-    return result();
+    return execModal(this);
 }
 
 void TAboutCalc::reject()
@@ -61,22 +64,10 @@ void TAboutCalc::reject()
 
 bool TAboutCalc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = *static_cast<QKeyEvent *>(event);
-        if (FormKeyPress(key))
-            return true;
-        // The memo takes Enter and, being read-only, does nothing with it;
-        // passed on, Enter would reach the dialog and press OK.
-        if (watched == ui->Memcomment && isEnterKey(key))
-            return true;
-    }
+    // The memo takes Enter and, being read-only, does nothing with it. Passed
+    // on, Enter would reach the dialog and press OK.
+    if (watched == ui->Memcomment && event->type() == QEvent::KeyPress
+        && isEnterKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
-}
-
-bool TAboutCalc::FormKeyPress(const QKeyEvent &key)
-{
-    if (key.key() != Qt::Key_Escape)
-        return false;
-    close();
-    return true;
 }

@@ -9,7 +9,6 @@
 namespace Ui {
 class TAboutCalc;
 }
-class QKeyEvent;
 
 // Made once at start-up, hidden, and shown modally by the main window's
 // "О программе" command as often as the user asks. Between showings it keeps
@@ -28,17 +27,15 @@ public:
     // user last left it.
     int showModal();
 
-    // Every way of closing the window other than OK comes through here.
+    // Every way of closing the window other than OK comes through here: the
+    // close button, and Esc, which no control of the window takes, so that
+    // QDialog gets it whatever has the focus.
     void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Sees each key before the focused control does. Returns true when the
-    // key closed the window and so has nothing left to do.
-    bool FormKeyPress(const QKeyEvent &key);
-
     std::unique_ptr<Ui::TAboutCalc> ui;
     bool placed = false;
 };

@@ -1,5 +1,6 @@
 #include "app/dialogs/uHelp.h"
 
+#include "app/dialogs/classic_fonts.h"
 #include "app/dialogs/modal_form.h"
 #include "ui_uHelp.h"
 
@@ -24,6 +25,7 @@ TfrmHelp::TfrmHelp(QWidget *parent)
       ui(std::make_unique<Ui::TfrmHelp>())
 {
     ui->setupUi(this);
+    useClassicFonts(this);
 
     // Placed once here: a dialog that was never moved would be centred over
     // the main window each time it opens.
@@ -34,7 +36,6 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmHelp::Button1Click);
 
     ui->Memo1->installEventFilter(this);
-    ui->Button1->installEventFilter(this);
 }
 
 TfrmHelp::~TfrmHelp() = default;
@@ -47,11 +48,7 @@ int TfrmHelp::showModal()
         if (!frame.isNull())
             resize(designedOuterSize.shrunkBy(frame));
     }
-    exec();
-    // Quitting the application ends the modal loop without closing the window.
-    if (isVisible())
-        done(mrCancel);
-    return result();
+    return execModal(this);
 }
 
 void TfrmHelp::reject()
@@ -66,23 +63,11 @@ void TfrmHelp::Button1Click()
 
 bool TfrmHelp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = *static_cast<QKeyEvent *>(event);
-        if (FormKeyPress(key))
-            return true;
-        // The memo takes Enter and, being read-only, does nothing with it;
-        // passed on, Enter would reach the dialog, which presses whatever
-        // button Qt has made its default.
-        if (watched == ui->Memo1 && isEnterKey(key))
-            return true;
-    }
+    // The memo takes Enter and, being read-only, does nothing with it. Passed
+    // on, Enter would reach the dialog, which presses the first push button
+    // whenever none is the default.
+    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress
+        && isEnterKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
-}
-
-bool TfrmHelp::FormKeyPress(const QKeyEvent &key)
-{
-    if (key.key() != Qt::Key_Escape)
-        return false;
-    close();
-    return true;
 }

@@ -8,7 +8,6 @@
 namespace Ui {
 class TfrmHelp;
 }
-class QKeyEvent;
 
 // Made once at start-up, hidden, and shown modally by the main window's
 // "Помощь" command. It opens at a fixed place on the screen, can be resized
@@ -25,7 +24,9 @@ public:
     // way out, the OK button included, gives mrCancel (2).
     int showModal();
 
-    // Every way of closing the window comes through here.
+    // Every way of closing the window comes through here: OK and the close
+    // button by way of close(), and Esc, which no control of the window
+    // takes, so that QDialog gets it whatever has the focus.
     void reject() override;
 
 protected:
@@ -33,9 +34,6 @@ protected:
 
 private:
     void Button1Click();
-    // Sees each key before the focused control does. Returns true when the
-    // key closed the window and so has nothing left to do.
-    bool FormKeyPress(const QKeyEvent &key);
 
     std::unique_ptr<Ui::TfrmHelp> ui;
     bool sized = false;

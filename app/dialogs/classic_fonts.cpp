@@ -1,4 +1,4 @@
-#include "app/classic_fonts.h"
+#include "app/dialogs/classic_fonts.h"
 
 #include <QFont>
 #include <QWidget>
