@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev locales \
-    xvfb xauth xdotool xclip x11-utils
+    xvfb xauth xdotool xclip x11-utils "${FUZZ_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
 
 # The separator tests read real regional formats.
 for loc in ru_RU en_US; do
@@ -14,6 +14,16 @@ for loc in ru_RU en_US; do
     fi
 done
 
+# Hostile input first: the fuzz targets replay their corpus and then run for
+# a short while each (FUZZ_SECONDS, default 20), and the whole suite runs
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer. The normal
+# build's own ctest stays the last thing printed.
+echo "== Fuzzing (build-fuzz)"
+fuzz/run.sh
+echo "== Sanitizer suite (build-asan)"
+tools/sanitize.sh
+
+echo "== Release build and tests (build)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRELO_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure

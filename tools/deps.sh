@@ -19,3 +19,9 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation2)
+
+# What the reliability stages of test.sh need: clang with libFuzzer and its
+# sanitizer runtimes for fuzz/run.sh, gcc's sanitizer runtimes for
+# tools/sanitize.sh.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+SANITIZER_PACKAGES=(libasan8 libubsan1)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/, replays each target's
+# committed corpus, then fuzzes each for a short while. Any property violation,
+# sanitizer report, crash, leak or timeout fails the script, and the input
+# that did it is left in build-fuzz/artifacts/<target>/.
+#
+# Usage: fuzz/run.sh [seconds per target]   (default 20; 0 only replays)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-${FUZZ_SECONDS:-20}}"
+build=build-fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAVRELO_FUZZ=ON -DTAVRELO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target fuzzers
+
+# Longest input each target is given: the float reader needs room for more
+# digits than the extended range holds (about 4933).
+declare -A max_len=(
+    [fuzz_parse_float]=6000
+    [fuzz_parse_int]=64
+    [fuzz_format_fixed]=32
+    [fuzz_amount_words]=16
+    [fuzz_key_filter]=64
+    [fuzz_vat]=256
+)
+
+status=0
+for target in fuzz_parse_float fuzz_parse_int fuzz_format_fixed fuzz_amount_words fuzz_key_filter fuzz_vat; do
+    seeds="fuzz/corpus/$target"
+    work="$build/corpus/$target"
+    artifacts="$build/artifacts/$target"
+    log="$build/logs/$target.log"
+    mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+    options=(-artifact_prefix="$artifacts/" -max_len="${max_len[$target]}" -timeout=10 -rss_limit_mb=2048
+             -print_final_stats=1)
+
+    # Every committed input once, then fresh inputs (kept in the build tree,
+    # never in the committed corpus) for the time given.
+    if ! "$build/fuzz/$target" "${options[@]}" -runs=0 "$seeds" >"$log" 2>&1; then
+        echo "FAIL $target: replaying $seeds"; tail -n 40 "$log"; status=1; continue
+    fi
+    if [ "$seconds" -gt 0 ]; then
+        if ! "$build/fuzz/$target" "${options[@]}" -max_total_time="$seconds" "$work" "$seeds" >>"$log" 2>&1; then
+            echo "FAIL $target: fuzzing found a fault"; tail -n 40 "$log"; status=1; continue
+        fi
+    fi
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
+    cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
+    echo "ok   $target: ${runs:-?} runs in ${seconds}s, $cov, corpus $(ls "$seeds" | wc -l) seeds"
+done
+exit "$status"
