@@ -1,5 +1,6 @@
 #include "calc/amount_words.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "calc/amount_words_table.h"
@@ -48,6 +49,10 @@ void appendGroup(std::string &out, unsigned value, std::size_t group)
 
 std::string SumProp(double amount)
 {
+    // An infinity is too large to write out like any number of 10^15 and up;
+    // a NaN is no amount at all. The commands never produce either.
+    if (!std::isfinite(amount))
+        return std::string(detail::kTooLarge);
     const DecimalForm form = ToDecimalForm(amount, kDisplayPrecision, kDisplayDecimals);
     if (form.exponent > kDisplayPrecision)
         return std::string(detail::kTooLarge);

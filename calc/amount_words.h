@@ -14,7 +14,8 @@ namespace calc {
 // group of 000 adds nothing, and a non-zero integer part always ends with a
 // ruble word. A rounded value that is not zero and negative takes "минус ".
 // An amount shown in exponent form (10^15 and more) cannot be written out and
-// gives "сумма слишком велика для записи прописью". Returns UTF-8.
+// gives "сумма слишком велика для записи прописью", and so do an infinity and
+// a NaN, which the calculator never computes. Returns UTF-8.
 //   SumProp(0)          -> "00 копеек"
 //   SumProp(0.125)      -> "13 копеек"
 //   SumProp(21000.05)   -> "двадцать одна тысяча рублей 05 копеек"

@@ -82,6 +82,8 @@ void TestAmountWords::sumProp_data()
     QTest::newRow("10^15")                << 1e15       << "сумма слишком велика для записи прописью";
     QTest::newRow("999 999 999 999 999.5 rounds to 10^15") << 999999999999999.5 << "сумма слишком велика для записи прописью";
     QTest::newRow("1E300")                << 1e300      << "сумма слишком велика для записи прописью";
+    QTest::newRow("infinity")             << qInf()     << "сумма слишком велика для записи прописью";
+    QTest::newRow("NaN")                  << qQNaN()    << "сумма слишком велика для записи прописью";
 
     // Negative amounts, from pasted input or a negative rate.
     QTest::newRow("-18")                  << -18.0      << "минус восемнадцать рублей 00 копеек";
