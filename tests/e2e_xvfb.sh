@@ -42,16 +42,18 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 828 ] || fail "width $WIDTH"
 
 xdotool windowfocus --sync "$wid"
-sleep 0.3
+# Qt makes the window active on the focus event; give a slow (sanitized)
+# build time to handle it before the first key.
+sleep 1
 xdotool type --delay 30 "1000"
 xdotool key Return
 xdotool type --delay 30 "20"
 xdotool key Return Return
-sleep 0.3
+sleep 0.5
 # From "Выделить НДС" on: "Начислить НДС", then the three words boxes from
 # the lowest up; the VAT in words is the last.
 xdotool key Tab Tab Tab Tab ctrl+a ctrl+c
-sleep 0.3
+sleep 0.5
 copied=$(timeout 5 xclip -o -selection clipboard)
 [ "$copied" = "сто шестьдесят шесть рублей 67 копеек" ] || fail "clipboard holds '$copied'"
 
