@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev locales \
     xvfb xauth xdotool xclip x11-utils "${FUZZ_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
+ensure_packages desktop-file-utils appstream dpkg-dev file binutils dbus at-spi2-core  # desktop, .deb and screen-reader tests
 
 # The separator tests read real regional formats.
 for loc in ru_RU en_US; do

@@ -119,13 +119,23 @@ void TfrmGlav::btnNachislitClick()
     guarded([this] { runCommand(calc::VatCommand::Add); });
 }
 
+void TfrmGlav::makeDialogs()
+{
+    if (!AboutCalc)
+        AboutCalc = new TAboutCalc(this);
+    if (!frmHelp)
+        frmHelp = new TfrmHelp(this);
+}
+
 void TfrmGlav::mnuHelpClick()
 {
+    makeDialogs();
     frmHelp->showModal();
 }
 
 void TfrmGlav::mnuAboutClick()
 {
+    makeDialogs();
     AboutCalc->showModal();
 }
 
@@ -156,6 +166,10 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     ui.Label4->adjustSize();
     ui.lblbezNDS->setText(secondText);
     ui.lblbezNDS->adjustSize();
+    // A screen reader tells the second amount by the caption that the eye
+    // reads beside it, and that changes with the command.
+    ui.lblbezNDS->setAccessibleDescription(caption + QStringLiteral(", руб."));
+    ui.memPropUnNDS->setAccessibleName(caption + QStringLiteral(" прописью"));
 
     ui.memSumprop->setPlainText(amountWords);
     ui.memPropUnNDS->setPlainText(secondWords);

@@ -22,6 +22,13 @@ public:
     // its left and top edges at 0 at least.
     void placeAtDesktopCentre();
 
+    // Makes the About and Help windows, hidden children of this one, unless
+    // they are made already. The menu commands call it before they show
+    // either. Made at start-up, the two would hold back the main window's
+    // first paint by a few milliseconds and cost 0.6 MiB (the About picture's
+    // JPEG decoding, fonts of their own) for windows most runs never open.
+    void makeDialogs();
+
     Ui::TfrmGlav ui;
 
 public slots:

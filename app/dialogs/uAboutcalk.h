@@ -10,9 +10,9 @@ namespace Ui {
 class TAboutCalc;
 }
 
-// Made once at start-up, hidden, and shown modally by the main window's
-// "О программе" command as often as the user asks. Between showings it keeps
-// its place and the control that had the focus.
+// Made once, hidden, the first time the main window's "О программе" command
+// asks for it, then shown modally as often as the user asks. Between
+// showings it keeps its place and the control that had the focus.
 class TAboutCalc : public QDialog {
     Q_OBJECT
 
@@ -40,5 +40,5 @@ private:
     bool placed = false;
 };
 
-// The one About window; main() makes it, right after the main window.
+// The one About window, made by TfrmGlav::makeDialogs().
 extern TAboutCalc *AboutCalc;

@@ -9,10 +9,10 @@ namespace Ui {
 class TfrmHelp;
 }
 
-// Made once at start-up, hidden, and shown modally by the main window's
-// "Помощь" command. It opens at a fixed place on the screen, can be resized
-// and maximised, and keeps its place, size, state and focus between
-// showings.
+// Made once, hidden, the first time the main window's "Помощь" command
+// asks for it, then shown modally as often as the user asks. It opens at a
+// fixed place on the screen, can be resized and maximised, and keeps its
+// place, size, state and focus between showings.
 class TfrmHelp : public QDialog {
     Q_OBJECT
 
@@ -39,5 +39,5 @@ private:
     bool sized = false;
 };
 
-// The one Help window; main() makes it, right after the About window.
+// The one Help window, made by TfrmGlav::makeDialogs().
 extern TfrmHelp *frmHelp;
