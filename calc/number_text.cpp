@@ -52,6 +52,17 @@ int clampScale(long long k)
     throwNotNumber(text, "integer");
 }
 
+// Both readers start alike: blanks (code 32 only, a tab is no blank), then
+// at most one sign. Moves i past them and tells whether the sign was '-'.
+bool readBlanksAndSign(std::string_view text, std::size_t &i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -96,14 +107,7 @@ long double ParseFloatText(std::string_view text, char separator)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readBlanksAndSign(text, i);
 
     // An overflow while the digits accumulate makes the text invalid even if
     // a large negative exponent would bring the value back into range. The
@@ -171,13 +175,7 @@ std::int32_t ParseIntText(std::string_view text)
     if (n == 0)
         throwNotInteger(text);
     std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readBlanksAndSign(text, i);
 
     bool hex = false;
     if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {

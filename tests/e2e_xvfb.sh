@@ -1,32 +1,18 @@
 #!/usr/bin/env bash
 # End to end: the built program on a real X server, driven by the keyboard as
-# a person would, read back through the clipboard.
-# Usage: e2e_xvfb.sh PATH_TO_TAVRELO
+# a person would, read back through the clipboard. Runs under xvfb_run.sh,
+# which provides the 1280x1024 X server.
+# Usage: xvfb_run.sh e2e_xvfb.sh PATH_TO_TAVRELO
 set -euo pipefail
 program=$1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=":${display}"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
