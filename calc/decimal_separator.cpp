@@ -9,22 +9,25 @@ namespace calc {
 
 namespace {
 
-std::atomic<char> &separatorSlot() noexcept
-{
-    static std::atomic<char> slot{ReadRegionalDecimalSeparator()};
-    return slot;
-}
+// 0 until the regional format is first read: by the first use, or by the
+// program's explicit read at start-up, whichever comes first, and only once.
+std::atomic<char> currentSeparator{0};
 
 }  // namespace
 
 char DecimalSeparator() noexcept
 {
-    return separatorSlot().load(std::memory_order_relaxed);
+    char separator = currentSeparator.load(std::memory_order_relaxed);
+    if (separator == 0) {
+        separator = ReadRegionalDecimalSeparator();
+        currentSeparator.store(separator, std::memory_order_relaxed);
+    }
+    return separator;
 }
 
 void SetDecimalSeparator(char separator) noexcept
 {
-    separatorSlot().store(separator, std::memory_order_relaxed);
+    currentSeparator.store(separator, std::memory_order_relaxed);
 }
 
 char SeparatorFromDecimalPoint(std::string_view decimalPoint) noexcept

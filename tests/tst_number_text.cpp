@@ -77,12 +77,9 @@ void TestNumberText::scaleByPowerOfTen()
     // Compared after narrowing: the extended result must round to the double
     // nearest the true power (1e1000 itself stays finite in extended).
     const long double r = ScaleByPowerOfTen(x, k);
-    if (k == 1000) {
+    if (k == 1000)
         QVERIFY(std::isfinite(r));
-        QCOMPARE(static_cast<double>(r), expected);
-    } else {
-        QCOMPARE(static_cast<double>(r), expected);
-    }
+    QCOMPARE(static_cast<double>(r), expected);
 }
 
 void TestNumberText::parseFloatAccepts_data()
