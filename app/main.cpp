@@ -4,6 +4,7 @@
 
 #include "app/dialogs/program_icon.h"
 #include "app/fast_start.h"
+#include "app/qt_translations.h"
 #include "app/startup.h"
 #include "app/uTavrelo.h"
 #include "calc/decimal_separator.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
     app.setWindowIcon(tavreloIcon());
+    installQtTranslations();
     calc::ReloadDecimalSeparator();
     helpers.waitForFonts();
     std::unique_ptr<TfrmGlav> window;

@@ -18,7 +18,8 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
+                qt6-translations-l10n)
 
 # What the reliability stages of test.sh need: clang with libFuzzer and its
 # sanitizer runtimes for fuzz/run.sh, gcc's sanitizer runtimes for
