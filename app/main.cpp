@@ -11,8 +11,17 @@
 
 int main(int argc, char *argv[])
 {
+    // The calculator takes no command line. Qt would read its own options
+    // from one (-reverse mirrors the layout, -stylesheet loads a file,
+    // -qwindowtitle renames the window, -platform picks the window system),
+    // so Qt is given the program's name and nothing else. It only names the
+    // program: the file path and the title come from /proc/self/exe.
+    static char fallbackName[] = "tavrelo";
+    static char *qtArgv[] = {argc > 0 && argv[0] && argv[0][0] ? argv[0] : fallbackName, nullptr};
+    static int qtArgc = 1;
+
     StartHelpers helpers;
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
     app.setWindowIcon(tavreloIcon());
     installQtTranslations();
