@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the built program on a real X server, driven by the keyboard as
-# a person would, read back through the clipboard. Runs under xvfb_run.sh,
+# a person would, read back through the clipboard. Runs under tools/xserver_run.sh,
 # which provides the 1280x1024 X server.
-# Usage: xvfb_run.sh e2e_xvfb.sh PATH_TO_TAVRELO
+# Usage: tools/xserver_run.sh e2e_xvfb.sh PATH_TO_TAVRELO
 set -euo pipefail
 program=$1
 

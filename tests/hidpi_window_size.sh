@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program at QT_SCALE_FACTOR 1.5 and 2: its window on the X server
 # is that many times the size it has at 96 dpi, menu bar included.
-# Usage: xvfb_run.sh --screen WxH hidpi_window_size.sh PATH_TO_TAVRELO
+# Usage: tools/xserver_run.sh --screen WxH hidpi_window_size.sh PATH_TO_TAVRELO
 set -euo pipefail
 program=$1
 
