@@ -21,9 +21,9 @@ enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // Shows `form` modally and returns its modal result once it is hidden again.
 // Meanwhile every other window of the program takes no input. Should the
 // application quit while the form is up, the form is hidden with mrCancel.
-// Afterwards the window that was active before is activated again, so that
-// the control that had its focus has it again; not every window system does
-// this by itself when a dialog goes.
+// Afterwards the window that was active before is activated again and the
+// control that had the focus has it again; not every window system does this
+// by itself when a dialog goes.
 int execModal(QDialog *form);
 
 // Enter on the main block or on the keypad. Modifiers are not looked at: a
@@ -44,6 +44,15 @@ QPoint centredPlace(const QRect &screen, const QSize &outer);
 // window to ask. Null where the frame only becomes known once the window is
 // on screen, as under most X11 window managers.
 QMargins frameBeforeShowing(QWidget *window);
+
+// Places the top-level `window` so that its outer frame is centred on
+// `screen` (by centredPlace), before it is shown. Under most X11 window
+// managers the frame is only known once the window is on screen: until then
+// the window is placed by the frame known so far, and placed again, once,
+// when the window system first reports the frame, at the latest when the
+// window is first activated. A window system that places windows itself
+// (Wayland) ignores both.
+void centreByFrame(QWidget *window, const QRect &screen);
 
 // Paints a memo's page in the palette's colour for `role` instead of the
 // usual text background. Designer can only store fixed colours, and these

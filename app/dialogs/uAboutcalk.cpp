@@ -52,7 +52,7 @@ int TAboutCalc::showModal()
         // comes down to centring on the active window's screen.
         const QWidget *active = QApplication::activeWindow();
         const QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
-        move(centredPlace(screen->geometry(), size().grownBy(frameBeforeShowing(this))));
+        centreByFrame(this, screen->geometry());
     }
     return execModal(this);
 }
