@@ -1,29 +1,55 @@
 #include "app/report_error.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
+#include "app/dialogs/modal_form.h"
 #include "calc/errors.h"
 #include "calc/report_text.h"
 
 namespace {
 
-// A pasted megabyte must not make a box wider or taller than the screen, and
-// a run of digits has no blank to wrap at: past this length the middle of the
-// message gives way to an ellipsis, and the whole text stays in the box's
-// details.
-constexpr qsizetype kShownMessageLength = 120;
+// A pasted megabyte must not make the box wider or taller than the screen,
+// and a run of digits has no blank to wrap at: the message is kept to one
+// line of at most this many pixels, its middle giving way to an ellipsis.
+constexpr int kMessageWidth = 640;
 
-QString elideMiddle(const QString &text)
+// The whole message, as the core made it: what() would stop at the first
+// NUL of a pasted text.
+std::string messageOf(const std::exception &error)
 {
-    if (text.size() <= kShownMessageLength)
-        return text;
-    const qsizetype half = kShownMessageLength / 2;
-    return text.left(half) + QChar(0x2026) + text.right(half);
+    if (const auto *own = dynamic_cast<const calc::Exception *>(&error))
+        return own->message();
+    return error.what();
+}
+
+bool isBidiControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 }  // namespace
+
+QString shownMessage(const QString &message)
+{
+    QString shown;
+    shown.reserve(message.size());
+    for (const char32_t c : message.toUcs4()) {
+        if (c < 0x20)
+            shown += QChar(char16_t(0x2400 + c));  // ␀ ␁ … ␟, the control pictures
+        else if (c == 0x7f)
+            shown += QChar(char16_t(0x2421));      // ␡
+        else if ((c >= 0x80 && c < 0xa0) || isBidiControl(c))
+            shown += QChar(QChar::ReplacementCharacter);
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return shown;
+}
 
 QString applicationTitle()
 {
@@ -39,11 +65,14 @@ void ReportError(const std::exception &error)
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    const QString text = QString::fromStdString(calc::ErrorBoxText(error.what()));
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), elideMiddle(text), QMessageBox::Ok,
+    const QString text = shownMessage(QString::fromStdString(calc::ErrorBoxText(messageOf(error))));
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), QString(), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    if (text.size() > kShownMessageLength)
-        box.setDetailedText(text);
-    box.exec();
+    // The box's own label font, as it is styled, measures the text.
+    box.setText(text);
+    const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics(label ? label->font() : box.font());
+    box.setText(metrics.elidedText(text, Qt::ElideMiddle, kMessageWidth));
+    execModal(&box);
 }

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QScreen>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "app/dialogs/classic_fonts.h"
+#include "app/dialogs/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/report_error.h"
@@ -29,10 +33,15 @@ const QString kWithoutVat = QStringLiteral("Сумма без НДС");
 const QString kWithVat = QStringLiteral("Сумма с НДС");
 
 // The character a key press types, as the filter judges it, or 0 for a key
-// that types nothing (arrows, Delete, Insert, function keys). Ctrl with a
-// letter types its control character (Ctrl+V is 22), so the filter swallows
-// the clipboard letters, while Shift+Insert, Ctrl+Insert and Shift+Delete
-// type nothing and keep working.
+// that is the field's own editing and is never judged. Only three kinds of
+// key reach the filter: one that types a printable character (the main
+// block's and the keypad's digits and separators, letters, signs), Backspace
+// and Esc, and Ctrl with a letter, which types its control character (Ctrl+V
+// is 22), so that the filter swallows the clipboard letters.
+// Everything else types nothing printable and stays unjudged: the arrows,
+// Home, End, the Insert clipboard keys, and Delete in every form, although an
+// X server sends Delete (and the keypad's Delete with NumLock off) with the
+// text "\x7f".
 char32_t typedCharacter(const QKeyEvent *event)
 {
     const int key = event->key();
@@ -46,7 +55,45 @@ char32_t typedCharacter(const QKeyEvent *event)
     const QString text = event->text();
     if (text.isEmpty())
         return 0;
-    return text.toUcs4().value(0);
+    const char32_t typed = text.toUcs4().value(0);
+    // C0 controls, DEL and the C1 controls print nothing.
+    if (typed < 0x20 || (typed >= 0x7f && typed < 0xa0))
+        return 0;
+    return typed;
+}
+
+// The field's own context menu, naming only the keys that work in a field:
+// Qt's menu names Ctrl+Z, Ctrl+Shift+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A,
+// which type control characters that the filter swallows. Cut, copy and
+// paste have their Insert and Delete keys; undo, redo and select all have no
+// key that works here and name none.
+QMenu *fieldContextMenu(QLineEdit *field)
+{
+    QMenu *menu = field->createStandardContextMenu();
+    // Qt's menu tells its commands apart by nothing but the key named after
+    // the tab, the first of the platform's keys for the command.
+    const auto named = [](QKeySequence::StandardKey command) {
+        return QKeySequence(command).toString(QKeySequence::NativeText);
+    };
+    const std::pair<QString, QKeySequence> working[] = {
+        {named(QKeySequence::Cut), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {named(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {named(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+    };
+    for (QAction *action : menu->actions()) {
+        QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const QString keys = text.mid(tab + 1);
+        text.truncate(tab);
+        for (const auto &[qtKeys, workingKeys] : working) {
+            if (keys == qtKeys)
+                text += QLatin1Char('\t') + workingKeys.toString(QKeySequence::NativeText);
+        }
+        action->setText(text);
+    }
+    return menu;
 }
 
 QString resultText(double value)
@@ -98,10 +145,7 @@ void TfrmGlav::placeAtDesktopCentre()
     // The fixed size comes from the layout, which has not run before the
     // first showing.
     layout()->activate();
-    const QRect desktop = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(desktop.x() + qMax(0, (desktop.width() - outer.width()) / 2),
-         desktop.y() + qMax(0, (desktop.height() - outer.height()) / 2));
+    centreByFrame(this, screen->geometry());
 }
 
 void TfrmGlav::mnuVyhodClick()
@@ -178,6 +222,12 @@ void TfrmGlav::runCommand(calc::VatCommand command)
 
 bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu && (watched == ui.edtSumma || watched == ui.edtStavka)) {
+        auto *field = static_cast<QLineEdit *>(watched);
+        const std::unique_ptr<QMenu> menu(fieldContextMenu(field));
+        menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == ui.edtSumma)

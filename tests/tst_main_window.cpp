@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
+#include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "app/startup.h"
 #include "app/uTavrelo.h"
@@ -28,6 +30,7 @@ struct BoxSeen {
     QString title;
     QString text;
     QString detailedText;
+    QString labelFont;  // the font the box's message is drawn in
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     Qt::TextFormat format = Qt::AutoText;
@@ -48,6 +51,8 @@ BoxSeen answerBox(Act &&act)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.detailedText = box->detailedText();
+        if (const auto *label = box->findChild<QLabel *>("qt_msgbox_label"))
+            seen.labelFont = label->font().toString();
         seen.icon = box->icon();
         seen.buttonCount = box->buttons().size();
         seen.format = box->textFormat();
@@ -86,9 +91,15 @@ private slots:
     void longPastedTextIsElidedInTheBox();
     void hostilePastedText_data();
     void hostilePastedText();
+    void focusReturnsAfterTheErrorBox_data();
+    void focusReturnsAfterTheErrorBox();
     void keystrokes_data();
     void keystrokes();
     void clipboardKeys();
+    void platformKeyEvents_data();
+    void platformKeyEvents();
+    void fieldContextMenuNamesWorkingKeys_data();
+    void fieldContextMenuNamesWorkingKeys();
     void composedTextIsJudgedToo();
     void tabOrder();
     void separatorFollowsTheRegionalFormat();
@@ -105,6 +116,7 @@ void TestMainWindow::initTestCase()
     qputenv("LC_ALL", "ru_RU.UTF-8");
     calc::ReloadDecimalSeparator();
     QCOMPARE(calc::DecimalSeparator(), ',');
+    QVERIFY2(installQtTranslations(), "Qt's Russian catalogue (qt6-translations-l10n) is not installed");
 }
 
 void TestMainWindow::init()
@@ -313,33 +325,45 @@ void TestMainWindow::longPastedTextIsElidedInTheBox()
     ui->edtSumma->setText(pasted);
     const BoxSeen box = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
     QVERIFY(box.shown);
-    QVERIFY(box.text.size() < 1000);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.detailedText.isEmpty());
     QVERIFY(box.text.startsWith("'xxx"));
     QVERIFY(box.text.endsWith("xxx' is not a valid floating point value."));
-    QCOMPARE(box.detailedText, "'" + pasted + "' is not a valid floating point value.");
+    QCOMPARE(box.text.count(QChar(0x2026)), 1);
+    QFont font;
+    QVERIFY(font.fromString(box.labelFont));
+    const int width = QFontMetrics(font).horizontalAdvance(box.text);
+    QVERIFY2(width > 400 && width <= 640, qPrintable(QString::number(width)));
 }
 
 void TestMainWindow::hostilePastedText_data()
 {
     QTest::addColumn<bool>("rateField");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");  // the quoted text as the box shows it; empty: elided
 
     const QString megabyte(1 << 20, QChar('9'));
-    QTest::newRow("megabyte of digits, amount") << false << megabyte + "x";
-    QTest::newRow("megabyte of digits, rate")   << true  << megabyte;
-    QTest::newRow("control characters")         << false << QString("1\x01\x02\x1b[31m\x7f");
-    QTest::newRow("line breaks")                << true  << QString("1\n2\r\n3");
-    QTest::newRow("markup")                     << false << QString("<h1>1</h1><a href='x'>2</a>");
-    QTest::newRow("right-to-left override")     << false << QString("\u202E12,5\u202C");
-    QTest::newRow("zero-width and BOM")         << true  << QString("\uFEFF1\u200B8");
-    QTest::newRow("lone surrogate")             << false << QString(QChar(0xD800)) + "1";
-    QTest::newRow("replacement from bad UTF-8") << true  << QString::fromUtf8("1\xff\xfe" "8");
+    QTest::newRow("megabyte of digits, amount") << false << megabyte + "x" << "";
+    QTest::newRow("megabyte of digits, rate")   << true  << megabyte << "";
+    QTest::newRow("control characters")         << false << QString("1\x01\x02\x1b[31m\x7f") << QString("1\u2401\u2402\u241b[31m\u2421");
+    QTest::newRow("NUL inside")                 << true  << QString::fromLatin1("1\0002", 3) << QString("1\u24002");
+    QTest::newRow("NUL at the end")             << false << QString::fromLatin1("5\000", 2) << QString("5\u2400");
+    QTest::newRow("line breaks")                << true  << QString("1\n2\r\n3") << QString("1\u240a2\u240d\u240a3");
+    QTest::newRow("markup")                     << false << QString("<h1>1</h1><a href='x'>2</a>") << QString("<h1>1</h1><a href='x'>2</a>");
+    QTest::newRow("right-to-left override")     << false << QString("\u202E12,5\u202C") << QString("\uFFFD12,5\uFFFD");
+    QTest::newRow("isolates and marks")         << true  << QString("\u20671\u200F8\u2069") << QString("\uFFFD1\uFFFD8\uFFFD");
+    QTest::newRow("zero-width and BOM")         << true  << QString("\uFEFF1\u200B8") << QString("\uFEFF1\u200B8");
+    // A lone surrogate is no character: the core reads UTF-8, into which Qt
+    // writes it as '?'.
+    QTest::newRow("lone surrogate")             << false << QString(QChar(0xD800)) + "1" << QString("?1");
+    QTest::newRow("replacement from bad UTF-8") << true  << QString::fromUtf8("1\xff\xfe" "8") << QString("1\uFFFD\uFFFD8");
 }
 
 void TestMainWindow::hostilePastedText()
 {
     QFETCH(bool, rateField);
     QFETCH(QString, pasted);
+    QFETCH(QString, shown);
 
     ui->edtSumma->setText("100");
     ui->edtStavka->setText("18");
@@ -366,24 +390,54 @@ void TestMainWindow::hostilePastedText()
     seen = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
     QVERIFY(seen.shown);
     QCOMPARE(seen.format, Qt::PlainText);
-    const QString kind = rateField ? "integer" : "floating point";
-    // The box quotes the text as the core read it, in UTF-8: a lone
-    // surrogate, which is no character, arrives as a replacement.
-    const QString quoted = QString::fromStdString(pasted.toStdString());
-    const QString full = "'" + quoted + "' is not a valid " + kind + " value.";
-    if (full.size() > 1000) {
-        QCOMPARE(seen.detailedText, full);
-        QVERIFY(seen.text.size() < 1000);
+    QCOMPARE(seen.buttonCount, 1);
+    QVERIFY(seen.detailedText.isEmpty());
+    const QString tail = QString("' is not a valid ") + (rateField ? "integer" : "floating point") + " value.";
+    if (shown.isEmpty()) {
+        QVERIFY(seen.text.startsWith("'999"));
+        QVERIFY(seen.text.endsWith(tail));
+        QCOMPARE(seen.text.count(QChar(0x2026)), 1);
     } else {
-        QCOMPARE(seen.text, full);
+        QCOMPARE(seen.text, "'" + shown + tail);
     }
-    // A box that fits a screen, and a window that still works.
+    // One line that fits a screen, and a window that still works.
     QVERIFY(boxSize.isValid());
-    QVERIFY2(boxSize.width() < 1000 && boxSize.height() < 800, qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+    QVERIFY2(boxSize.width() < 1000 && boxSize.height() < 300, qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
     QCOMPARE(panel(*ui), before);
     field->setText(rateField ? "20" : "1000");
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->lblSumNDS->text(), rateField ? QString("16,67") : QString("152,54"));
+}
+
+void TestMainWindow::focusReturnsAfterTheErrorBox_data()
+{
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("amount field") << "edtSumma";
+    QTest::newRow("rate field")   << "edtStavka";
+    QTest::newRow("button")       << "btnVydelit";
+    QTest::newRow("words box")    << "memPropNDS";
+}
+
+void TestMainWindow::focusReturnsAfterTheErrorBox()
+{
+    QFETCH(QString, focused);
+    auto *control = window->findChild<QWidget *>(focused);
+    QVERIFY(control);
+    ui->edtSumma->setText("x");
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    // The command runs as Enter on the button or a click would run it, with
+    // the focus left where it was.
+    const BoxSeen box = answerBox([&] { ui->btnVydelit->click(); });
+    QVERIFY(box.shown);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    // The next keys go where the user left off.
+    if (control == ui->edtSumma) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(ui->edtSumma->text(), QString("x7"));
+    }
 }
 
 void TestMainWindow::keystrokes_data()
@@ -470,6 +524,108 @@ void TestMainWindow::clipboardKeys()
     QCOMPARE(QApplication::clipboard()->text(), QString("12"));
     QTest::keyClick(ui->edtSumma, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(ui->edtSumma->text(), QString("abc"));
+}
+
+void TestMainWindow::platformKeyEvents_data()
+{
+    // Key presses as a window system delivers them, with the text it sends:
+    // an X server sends Delete as "\x7f", keypad keys carry the keypad
+    // modifier, and NumLock decides whether a keypad key types or edits.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");       // -1: the whole text selected
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("clipboard");  // after the key; the test sets "-"
+
+    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Delete at the start")        << int(Qt::Key_Delete) << none   << "\x7f" << "789"  << 0  << "89"   << "-";
+    QTest::newRow("Delete leaves a separator")  << int(Qt::Key_Delete) << none   << "\x7f" << "1,5"  << 0  << ",5"   << "-";
+    QTest::newRow("Delete a selection")         << int(Qt::Key_Delete) << none   << "\x7f" << "789"  << -1 << ""     << "-";
+    QTest::newRow("Shift+Delete cuts")          << int(Qt::Key_Delete) << shift  << "\x7f" << "789"  << -1 << ""     << "789";
+    QTest::newRow("Ctrl+Delete deletes a word") << int(Qt::Key_Delete) << ctrl   << "\x7f" << "789"  << 0  << ""     << "-";
+    QTest::newRow("keypad Delete, NumLock off") << int(Qt::Key_Delete) << keypad << "\x7f" << "789"  << 0  << "89"   << "-";
+    QTest::newRow("keypad Home, NumLock off")   << int(Qt::Key_Home)   << keypad << ""      << "789"  << 3  << "789"  << "-";
+    QTest::newRow("keypad digit")               << int(Qt::Key_5)      << keypad << "5"     << "1"    << 1  << "15"   << "-";
+    QTest::newRow("keypad full stop")           << int(Qt::Key_Period) << keypad << "."     << "1"    << 1  << "1,"   << "-";
+    QTest::newRow("keypad comma, Russian keys") << int(Qt::Key_Comma)  << keypad << ","     << "1"    << 1  << "1,"   << "-";
+    QTest::newRow("keypad separator refused")   << int(Qt::Key_Period) << keypad << "."     << "1,5"  << 3  << "1,5"  << "-";
+    QTest::newRow("keypad minus refused")       << int(Qt::Key_Minus)  << keypad << "-"     << "1"    << 1  << "1"    << "-";
+    QTest::newRow("Ctrl+Shift+Z swallowed")     << int(Qt::Key_Z)      << (ctrl | shift) << "\x1a" << "12" << 2 << "12" << "-";
+    QTest::newRow("Ctrl+V swallowed")           << int(Qt::Key_V)      << ctrl   << "\x16" << "12"   << 2  << "12"   << "-";
+    QTest::newRow("Ctrl+Insert copies")         << int(Qt::Key_Insert) << ctrl   << ""      << "12"   << -1 << "12"   << "12";
+}
+
+void TestMainWindow::platformKeyEvents()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QString, expected);
+    QFETCH(QString, clipboard);
+
+    QApplication::clipboard()->setText("-");
+    QLineEdit *field = ui->edtSumma;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(initial);
+    if (cursor < 0)
+        field->selectAll();
+    else
+        field->setCursorPosition(cursor);
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void TestMainWindow::fieldContextMenuNamesWorkingKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("amount") << "edtSumma";
+    QTest::newRow("rate")   << "edtStavka";
+}
+
+void TestMainWindow::fieldContextMenuNamesWorkingKeys()
+{
+    QFETCH(QString, field);
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText("12");
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText("3");
+
+    QStringList texts;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        menu->close();
+    });
+    timer.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &event);
+
+    // Qt's own commands, in Russian, and beside them only keys that work in
+    // the field.
+    const QString shiftDel = QKeySequence(Qt::SHIFT | Qt::Key_Delete).toString(QKeySequence::NativeText);
+    const QString ctrlIns = QKeySequence(Qt::CTRL | Qt::Key_Insert).toString(QKeySequence::NativeText);
+    const QString shiftIns = QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText);
+    QCOMPARE(texts.size(), 7);
+    QCOMPARE(texts, QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать\t" + shiftDel,
+                                 "&Копировать\t" + ctrlIns, "В&ставить\t" + shiftIns, "Удалить", "Выделить всё"}));
+    for (const QString &text : std::as_const(texts))
+        QVERIFY2(!text.contains("Ctrl+") || text.contains(ctrlIns), qPrintable(text));
 }
 
 void TestMainWindow::composedTextIsJudgedToo()
