@@ -32,6 +32,13 @@ depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$')
 grep -q -- '-dev$' <<<"$names" && fail "Depends names a development package: $depends"
 
+# Wayland sessions and the Russian catalogue of Qt's own texts.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in qt6-wayland qt6-translations-l10n; do
+    tr ',|' '\n\n' <<<"$recommends" | sed 's/(.*)//; s/[[:space:]]//g' | grep -qx -- "$wanted" \
+        || fail "Recommends lacks $wanted: '$recommends'"
+done
+
 mkdir "$work/root"
 dpkg -x "$deb" "$work/root"
 outside=$(cd "$work/root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
@@ -62,6 +69,11 @@ while read -r soname; do
     fi
 done <<<"$needed"
 file -b "$binary" | grep -q ', stripped' || fail "the packaged binary keeps its symbols"
+# Installed in /usr/bin, the program finds every library in the system's
+# folders: a RUNPATH would only add folders to search, and an empty or
+# relative entry would be the current folder.
+runpath=$(readelf -d "$binary" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+[ -z "$runpath" ] || fail "the packaged binary has a RUNPATH: '$runpath'"
 
 # The unpacked program itself starts and stays up until it is told to end.
 QT_QPA_PLATFORM=offscreen "$binary" &

@@ -13,4 +13,19 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 check_desktop_tree "$prefix" "$id"
+
+# Neither the installed program nor the build tree's (which ./run.sh starts)
+# may make the loader look for libraries in the current folder: an empty
+# RUNPATH entry, ".", or any other relative one would.
+program=$(desktop_key Exec "$prefix/share/applications/$id.desktop" | cut -d' ' -f1)
+for binary in "$prefix/bin/$program" "$build/app/$program"; do
+    [ -x "$binary" ] || fail "no program at $binary"
+    runpath=$(readelf -d "$binary" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+    [ -z "$runpath" ] && continue
+    IFS=: read -ra entries <<<"$runpath:"
+    for entry in "${entries[@]}"; do
+        [[ $entry == /* || $entry == '$ORIGIN'* ]] \
+            || fail "$binary searches the current folder for libraries (RUNPATH '$runpath')"
+    done
+done
 echo "desktop_install: the installed tree is complete"
