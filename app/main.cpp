@@ -7,7 +7,6 @@
 #include "app/qt_translations.h"
 #include "app/startup.h"
 #include "app/uTavrelo.h"
-#include "calc/decimal_separator.h"
 
 int main(int argc, char *argv[])
 {
@@ -25,7 +24,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
     app.setWindowIcon(tavreloIcon());
     installQtTranslations();
-    calc::ReloadDecimalSeparator();
     helpers.waitForFonts();
     std::unique_ptr<TfrmGlav> window;
     return startApplication(app, [&window] {

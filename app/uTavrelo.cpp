@@ -14,10 +14,10 @@
 #include "app/dialogs/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
+#include "app/regional_format.h"
 #include "app/report_error.h"
-#include "calc/amount_words.h"
 #include "calc/key_filter.h"
-#include "calc/number_text.h"
+#include "calc/panel.h"
 
 TfrmGlav *frmGlav = nullptr;
 
@@ -28,9 +28,6 @@ double SumBezNDS = 0;
 double SumSNDS = 0;
 
 namespace {
-
-const QString kWithoutVat = QStringLiteral("Сумма без НДС");
-const QString kWithVat = QStringLiteral("Сумма с НДС");
 
 // The character a key press types, as the filter judges it, or 0 for a key
 // that is the field's own editing and is never judged. Only three kinds of
@@ -96,19 +93,9 @@ QMenu *fieldContextMenu(QLineEdit *field)
     return menu;
 }
 
-QString resultText(double value)
-{
-    return QString::fromStdString(calc::FormatFixed(value, calc::kDisplayPrecision, calc::kDisplayDecimals));
-}
-
-QString words(double value)
-{
-    return QString::fromStdString(calc::SumProp(value));
-}
-
 }  // namespace
 
-TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent)
+TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent), separator_(ReadRegionalDecimalSeparator())
 {
     ui.setupUi(this);
     useClassicFonts(this);
@@ -187,37 +174,31 @@ void TfrmGlav::runCommand(calc::VatCommand command)
 {
     // Everything is computed before anything is shown, so a command that
     // fails leaves the whole panel as the last good one left it.
-    const calc::VatResult r =
-        calc::ComputeVat(command, ui.edtSumma->text().toStdString(), ui.edtStavka->text().toStdString());
-    const bool extract = command == calc::VatCommand::Extract;
-    const QString vatText = resultText(r.sumNds);
-    const QString secondText = resultText(r.secondSum);
-    const QString amountWords = words(r.summa);
-    const QString secondWords = words(r.secondSum);
-    const QString vatWords = words(r.sumNds);
+    const calc::VatPanel p = calc::RunVatCommand(command, ui.edtSumma->text().toStdString(),
+                                                 ui.edtStavka->text().toStdString(), separator_);
 
-    Summa = r.summa;
-    Stavka = r.stavka;
-    SumNDS = r.sumNds;
-    (extract ? SumBezNDS : SumSNDS) = r.secondSum;
+    Summa = p.result.summa;
+    Stavka = p.result.stavka;
+    SumNDS = p.result.sumNds;
+    (command == calc::VatCommand::Extract ? SumBezNDS : SumSNDS) = p.result.secondSum;
 
-    ui.lblSumNDS->setText(vatText);
-    ui.lblSumNDS->adjustSize();
-    const QString caption = extract ? kWithoutVat : kWithVat;
-    ui.Label2->setText(caption);
-    ui.Label2->adjustSize();
-    ui.Label4->setText(caption);
-    ui.Label4->adjustSize();
-    ui.lblbezNDS->setText(secondText);
-    ui.lblbezNDS->adjustSize();
+    const auto show = [](QLabel *label, const std::string &text) {
+        label->setText(QString::fromStdString(text));
+        label->adjustSize();
+    };
+    show(ui.lblSumNDS, p.sumNds);
+    show(ui.Label2, p.label2);
+    show(ui.Label4, p.label4);
+    show(ui.lblbezNDS, p.secondSum);
     // A screen reader tells the second amount by the caption that the eye
     // reads beside it, and that changes with the command.
+    const QString caption = QString::fromStdString(p.label2);
     ui.lblbezNDS->setAccessibleDescription(caption + QStringLiteral(", руб."));
     ui.memPropUnNDS->setAccessibleName(caption + QStringLiteral(" прописью"));
 
-    ui.memSumprop->setPlainText(amountWords);
-    ui.memPropUnNDS->setPlainText(secondWords);
-    ui.memPropNDS->setPlainText(vatWords);
+    ui.memSumprop->setPlainText(QString::fromStdString(p.amountWords));
+    ui.memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
+    ui.memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
 }
 
 bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
@@ -268,7 +249,7 @@ bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarge
     if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return true;
 
-    const char32_t admitted = calc::DopChar(typed, field->text().toStdString());
+    const char32_t admitted = calc::DopChar(typed, field->text().toStdString(), separator_);
     if (admitted == 0)
         return true;
     if (admitted == typed)
@@ -281,6 +262,6 @@ bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarge
 void TfrmGlav::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        calc::ReloadDecimalSeparator();
+        separator_ = ReadRegionalDecimalSeparator();
     QMainWindow::changeEvent(event);
 }

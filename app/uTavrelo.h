@@ -1,5 +1,16 @@
 // The main window: the amount and rate fields, the two commands and the
 // result panel with the amounts in words.
+//
+// The window's names are transliterated Russian, kept so that the code reads
+// like the screen it builds:
+//   Glav = main (frmGlav, the main form)     Summa = amount
+//   Stavka = rate                            NDS = VAT (налог на добавленную стоимость)
+//   Vydelit = extract ("Выделить НДС")       Nachislit = add ("Начислить НДС")
+//   bezNDS, UnNDS = without VAT              SNDS = with VAT
+//   Prop = in words (прописью)               Vyhod = exit
+//   Spravka = help (the "Справка" menu)      Rez = result (pnlRez, the result panel)
+// Prefixes name the kind of control: frm window, edt edit field, btn button,
+// lb/lbl label, mem words box, mnu menu item, pnl panel.
 #pragma once
 
 #include <QMainWindow>
@@ -19,7 +30,8 @@ public:
     explicit TfrmGlav(QWidget *parent = nullptr);
 
     // Places the window's outer frame at the centre of the primary screen,
-    // its left and top edges at 0 at least.
+    // its left and top edges at 0 at least; under an X11 window manager once
+    // more when the frame becomes known (centreByFrame).
     void placeAtDesktopCentre();
 
     // Makes the About and Help windows, hidden children of this one, unless
@@ -50,13 +62,20 @@ private:
     bool filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget);
 
     void runCommand(calc::VatCommand command);
+
+    // The regional decimal separator of the session the program runs in,
+    // read when the window is made and again when Qt reports a change of
+    // locale; the fields' filter and both commands use it.
+    char separator_;
 };
 
 // The one main window, set at start-up.
 extern TfrmGlav *frmGlav;
 
 // The calculation of the last command: the entered amount and rate, the VAT
-// and the amounts without and with VAT. Zero at start-up.
+// and the amounts without and with VAT. Zero at start-up. The commands keep
+// them up to date, but nothing in the program reads them: the panel shows the
+// texts made from the same numbers (calc::VatPanel).
 extern double Summa;
 extern std::int32_t Stavka;
 extern double SumNDS;

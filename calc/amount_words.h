@@ -7,6 +7,7 @@
 
 namespace calc {
 
+// SumProp: "summa propisyu", the amount in words.
 // The words name exactly the number FormatFixed shows for the amount at the
 // display precision (15 significant digits) and 2 decimals: rubles and
 // kopecks both come from that one rounding, so 5.995 (shown 6,00) is six

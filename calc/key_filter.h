@@ -6,13 +6,12 @@
 
 #include <string_view>
 
-#include "calc/decimal_separator.h"
-
 namespace calc {
 
 inline constexpr char32_t kBackspace = 8;
 inline constexpr char32_t kEnter = 13;
 
+// DopChar: "dopustimyi char", the admissible character.
 // Returns the character the field is to take for the typed `key`, or 0 to
 // swallow it. `text` is the field's whole text before the key (UTF-8); the
 // caret and any selection are deliberately not looked at.
@@ -26,6 +25,6 @@ inline constexpr char32_t kEnter = 13;
 //   DopChar('.', "12")  -> ',' (separator ',')
 //   DopChar(',', "1,5") -> 0
 //   DopChar(',', "12a") -> 0
-char32_t DopChar(char32_t key, std::string_view text, char separator = DecimalSeparator());
+char32_t DopChar(char32_t key, std::string_view text, char separator);
 
 }  // namespace calc

@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_separator.h"
-
 namespace calc {
 
 static_assert(LDBL_MANT_DIG == 64, "the calculator's arithmetic needs the 80-bit extended format");
@@ -43,7 +41,7 @@ long double ScaleByPowerOfTen(long double x, int k);
 // other text and for a value beyond the extended range (an overflow anywhere).
 //   "  -12,34  " -> -12.34     ","  -> 0      "1E" -> 1
 //   "1,5e2"      -> 150        "1.5" (separator ',') -> EConvertError
-long double ParseFloatText(std::string_view text, char separator = DecimalSeparator());
+long double ParseFloatText(std::string_view text, char separator);
 
 // Reads a signed 32-bit whole number: blanks, one '+' or '-', then decimal
 // digits, or hexadecimal digits after '$', 'x', 'X', '0x' or '0X' (at most
@@ -82,7 +80,7 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals);
 // least `decimals` digits when that is 0..4), else in fixed form with exactly
 // `decimals` decimals (at most 18) and no thousands separator.
 std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimals,
-                             char separator = DecimalSeparator());
+                             char separator);
 
 // ToDecimalForm then WriteDecimalForm. With ',' as the separator:
 //   FormatFixed(166.66666666666666, 9, 2) -> "166,67"
@@ -92,7 +90,7 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
 // A value that is not finite gives "INF", "-INF" or "NAN"; the calculator
 // never formats one, since its arithmetic stops with an error first.
 std::string FormatFixed(long double value, int precision, int decimals,
-                        char separator = DecimalSeparator());
+                        char separator);
 
 // Stores an extended value into a double, rounding to nearest even; a finite
 // value beyond the double range throws EOverflow, a tiny one quietly becomes

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/decimal_separator.h"
-
 namespace calc {
 
 enum class VatCommand {
@@ -34,6 +32,6 @@ struct VatResult {
 //   Extract "100", "18"  -> sumNds 15.2542372..., secondSum 84.7457627...
 //   Add     "100", "18"  -> sumNds 18, secondSum 118
 VatResult ComputeVat(VatCommand command, std::string_view amountText, std::string_view rateText,
-                     char separator = DecimalSeparator());
+                     char separator);
 
 }  // namespace calc

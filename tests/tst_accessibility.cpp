@@ -12,7 +12,6 @@
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/uTavrelo.h"
-#include "calc/decimal_separator.h"
 
 namespace {
 
@@ -76,7 +75,8 @@ void TestAccessibility::initTestCase()
     QTRY_VERIFY(QAccessible::isActive());
     // Takes the events where the AT-SPI bridge would take them.
     QAccessible::installUpdateHandler(recordEvent);
-    calc::SetDecimalSeparator(',');
+    // The windows read the separator of this regional format when made.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
 }
 
 // New windows for each test, made as the program makes them.

@@ -22,7 +22,6 @@
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/uTavrelo.h"
-#include "calc/decimal_separator.h"
 
 namespace {
 
@@ -105,7 +104,8 @@ private:
 
 void TestHiDpi::initTestCase()
 {
-    calc::SetDecimalSeparator(',');
+    // The windows read the separator of this regional format when made.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
     // The platform scales by exactly what was asked for.
     QCOMPARE(qApp->devicePixelRatio(), requestedScale());
 }

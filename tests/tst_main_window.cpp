@@ -19,7 +19,6 @@
 #include "app/report_error.h"
 #include "app/startup.h"
 #include "app/uTavrelo.h"
-#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 
 namespace {
@@ -113,15 +112,13 @@ private:
 
 void TestMainWindow::initTestCase()
 {
+    // The window reads the separator of this regional format when it is made.
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    calc::ReloadDecimalSeparator();
-    QCOMPARE(calc::DecimalSeparator(), ',');
     QVERIFY2(installQtTranslations(), "Qt's Russian catalogue (qt6-translations-l10n) is not installed");
 }
 
 void TestMainWindow::init()
 {
-    calc::SetDecimalSeparator(',');
     window = new TfrmGlav;
     frmGlav = window;
     AboutCalc = new TAboutCalc(window);
@@ -672,7 +669,6 @@ void TestMainWindow::separatorFollowsTheRegionalFormat()
     qputenv("LC_ALL", "en_US.UTF-8");
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(window, &change);
-    QCOMPARE(calc::DecimalSeparator(), '.');
 
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->lblSumNDS->text(), QString("15.25"));
@@ -688,7 +684,8 @@ void TestMainWindow::separatorFollowsTheRegionalFormat()
 
     qputenv("LC_ALL", "ru_RU.UTF-8");
     QApplication::sendEvent(window, &change);
-    QCOMPARE(calc::DecimalSeparator(), ',');
+    QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
+    QCOMPARE(ui->lblSumNDS->text(), QString("2,33"));
 }
 
 void TestMainWindow::altCRunsExit()

@@ -1,9 +1,6 @@
-// The error box's text, the application title and the regional separator.
+// The error box's text and the application title.
 #include <QtTest>
 
-#include <cstdlib>
-
-#include "calc/decimal_separator.h"
 #include "calc/report_text.h"
 
 using namespace calc;
@@ -16,10 +13,6 @@ private slots:
     void errorBoxText();
     void applicationTitle_data();
     void applicationTitle();
-    void separatorFromDecimalPoint_data();
-    void separatorFromDecimalPoint();
-    void regionalSeparator_data();
-    void regionalSeparator();
 };
 
 void TestReportText::errorBoxText_data()
@@ -66,60 +59,6 @@ void TestReportText::applicationTitle()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), expected);
-}
-
-void TestReportText::separatorFromDecimalPoint_data()
-{
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<QChar>("expected");
-
-    QTest::newRow("comma")           << ","   << QChar(',');
-    QTest::newRow("full stop")       << "."   << QChar('.');
-    QTest::newRow("two characters")  << ",,"  << QChar('.');
-    QTest::newRow("empty")           << ""    << QChar('.');
-    QTest::newRow("non-ASCII")       << "٫"   << QChar('.');
-}
-
-void TestReportText::separatorFromDecimalPoint()
-{
-    QFETCH(QString, point);
-    QFETCH(QChar, expected);
-    QCOMPARE(QChar(SeparatorFromDecimalPoint(point.toStdString())), expected);
-}
-
-void TestReportText::regionalSeparator_data()
-{
-    QTest::addColumn<QByteArray>("lcAll");
-    QTest::addColumn<QByteArray>("lcNumeric");
-    QTest::addColumn<QByteArray>("lang");
-    QTest::addColumn<QChar>("expected");
-
-    QTest::newRow("LANG Russian")              << QByteArray()        << QByteArray()        << QByteArray("ru_RU.UTF-8") << QChar(',');
-    QTest::newRow("LANG English")              << QByteArray()        << QByteArray()        << QByteArray("en_US.UTF-8") << QChar('.');
-    QTest::newRow("C")                         << QByteArray("C")     << QByteArray()        << QByteArray()              << QChar('.');
-    QTest::newRow("LC_NUMERIC over LANG")      << QByteArray()        << QByteArray("ru_RU.UTF-8") << QByteArray("en_US.UTF-8") << QChar(',');
-    QTest::newRow("LC_ALL over LC_NUMERIC")    << QByteArray("en_US.UTF-8") << QByteArray("ru_RU.UTF-8") << QByteArray() << QChar('.');
-    QTest::newRow("unknown locale")            << QByteArray("xx_YY.UTF-8") << QByteArray()  << QByteArray()              << QChar('.');
-}
-
-void TestReportText::regionalSeparator()
-{
-    QFETCH(QByteArray, lcAll);
-    QFETCH(QByteArray, lcNumeric);
-    QFETCH(QByteArray, lang);
-    QFETCH(QChar, expected);
-    const auto set = [](const char *name, const QByteArray &value) {
-        if (value.isEmpty())
-            unsetenv(name);
-        else
-            setenv(name, value.constData(), 1);
-    };
-    set("LC_ALL", lcAll);
-    set("LC_NUMERIC", lcNumeric);
-    set("LANG", lang);
-    ReloadDecimalSeparator();
-    QCOMPARE(QChar(DecimalSeparator()), expected);
-    QCOMPARE(QChar(ReadRegionalDecimalSeparator()), expected);
 }
 
 QTEST_APPLESS_MAIN(TestReportText)

@@ -1,0 +1,29 @@
+#include "calc/panel.h"
+
+#include "calc/amount_words.h"
+#include "calc/number_text.h"
+
+namespace calc {
+
+VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
+{
+    const char *caption = command == VatCommand::Extract ? "Сумма без НДС" : "Сумма с НДС";
+    VatPanel panel;
+    panel.result = result;
+    panel.sumNds = FormatFixed(result.sumNds, kDisplayPrecision, kDisplayDecimals, separator);
+    panel.secondSum = FormatFixed(result.secondSum, kDisplayPrecision, kDisplayDecimals, separator);
+    panel.label2 = caption;
+    panel.label4 = caption;
+    panel.vatWords = SumProp(result.sumNds);
+    panel.secondWords = SumProp(result.secondSum);
+    panel.amountWords = SumProp(result.summa);
+    return panel;
+}
+
+VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText,
+                       char separator)
+{
+    return PanelFor(command, ComputeVat(command, amountText, rateText, separator), separator);
+}
+
+}  // namespace calc

@@ -1,0 +1,42 @@
+// What the result panel shows after a command: the texts of its five boxes
+// and two captions, made from the command's numbers in one place, so that the
+// window only copies them onto its controls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/vat.h"
+
+namespace calc {
+
+// The panel after a successful command, in UTF-8. The names say which
+// control shows each text; "second" is the amount without VAT after
+// "Выделить НДС" and with VAT after "Начислить НДС".
+struct VatPanel {
+    VatResult result;          // the numbers themselves, as the commands store them
+    std::string sumNds;        // lblSumNDS: the VAT, FormatFixed at the display precision
+    std::string secondSum;     // lblbezNDS: the second amount, likewise
+    std::string label2;        // Label2: "Сумма без НДС" or "Сумма с НДС"
+    std::string label4;        // Label4: the same caption over the second amount's words
+    std::string vatWords;      // memPropNDS: SumProp of the VAT
+    std::string secondWords;   // memPropUnNDS: SumProp of the second amount
+    std::string amountWords;   // memSumprop: SumProp of the entered amount
+};
+
+// The panel for a computed result. Pure; cannot fail for finite numbers,
+// which is all ComputeVat returns.
+//   Extract, {1000, 20, 166.666..., 833.333...}, ','
+//     -> "166,67", "833,33", "Сумма без НДС", "Сумма без НДС",
+//        "сто шестьдесят шесть рублей 67 копеек",
+//        "восемьсот тридцать три рубля 33 копейки", "одна тысяча рублей 00 копеек"
+//   Add, {100, 18, 18, 118}, '.' -> "18.00", "118.00", "Сумма с НДС", ...
+VatPanel PanelFor(VatCommand command, const VatResult &result, char separator);
+
+// A whole command: ComputeVat on the two texts, then PanelFor. Throws what
+// ComputeVat throws, before anything of the panel is made, so a failed
+// command changes nothing on screen.
+VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText,
+                       char separator);
+
+}  // namespace calc

@@ -1,0 +1,95 @@
+// What the result panel shows after each command, made without any window.
+#include <QtTest>
+
+#include "calc/errors.h"
+#include "calc/panel.h"
+
+using namespace calc;
+
+Q_DECLARE_METATYPE(calc::VatCommand)
+
+namespace {
+
+QStringList texts(const VatPanel &p)
+{
+    return {QString::fromStdString(p.sumNds),   QString::fromStdString(p.label2),
+            QString::fromStdString(p.secondSum), QString::fromStdString(p.label4),
+            QString::fromStdString(p.vatWords), QString::fromStdString(p.secondWords),
+            QString::fromStdString(p.amountWords)};
+}
+
+}  // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void failedCommandMakesNoPanel();
+    void panelKeepsTheNumbers();
+};
+
+void TestPanel::commands_data()
+{
+    QTest::addColumn<VatCommand>("command");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<char>("separator");
+    // VAT, Label2, second amount, Label4, VAT in words, second in words, amount in words
+    QTest::addColumn<QStringList>("expected");
+
+    const auto X = VatCommand::Extract;
+    const auto A = VatCommand::Add;
+    QTest::newRow("extract 1000 at 20") << X << "1000" << "20" << ',' << QStringList{
+        "166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
+        "сто шестьдесят шесть рублей 67 копеек", "восемьсот тридцать три рубля 33 копейки",
+        "одна тысяча рублей 00 копеек"};
+    QTest::newRow("add 100 at 18, full stop") << A << "100" << "18" << '.' << QStringList{
+        "18.00", "Сумма с НДС", "118.00", "Сумма с НДС",
+        "восемнадцать рублей 00 копеек", "сто восемнадцать рублей 00 копеек", "сто рублей 00 копеек"};
+    // The words say the number shown: 5,995 shows as 6,00.
+    QTest::newRow("words follow the rounding") << A << "5,995" << "0" << ',' << QStringList{
+        "0,00", "Сумма с НДС", "6,00", "Сумма с НДС",
+        "00 копеек", "шесть рублей 00 копеек", "шесть рублей 00 копеек"};
+    QTest::newRow("negative pasted amount") << X << "-118" << "18" << ',' << QStringList{
+        "-18,00", "Сумма без НДС", "-100,00", "Сумма без НДС",
+        "минус восемнадцать рублей 00 копеек", "минус сто рублей 00 копеек", "минус сто восемнадцать рублей 00 копеек"};
+    QTest::newRow("too large for words") << A << "1E15" << "20" << ',' << QStringList{
+        "200000000000000,00", "Сумма с НДС", "1,2E15", "Сумма с НДС",
+        "двести триллионов рублей 00 копеек", "сумма слишком велика для записи прописью",
+        "сумма слишком велика для записи прописью"};
+}
+
+void TestPanel::commands()
+{
+    QFETCH(VatCommand, command);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(char, separator);
+    QFETCH(QStringList, expected);
+    QCOMPARE(texts(RunVatCommand(command, amount.toStdString(), rate.toStdString(), separator)), expected);
+}
+
+void TestPanel::failedCommandMakesNoPanel()
+{
+    // The amount written with the other separator is no number: the command
+    // throws before any text is made.
+    QVERIFY_THROWS_EXCEPTION(EConvertError, RunVatCommand(VatCommand::Extract, "12,5", "20", '.'));
+    QVERIFY_THROWS_EXCEPTION(EZeroDivide, RunVatCommand(VatCommand::Extract, "100", "-100", ','));
+}
+
+void TestPanel::panelKeepsTheNumbers()
+{
+    const VatPanel p = RunVatCommand(VatCommand::Extract, "100", "18", ',');
+    const VatResult r = ComputeVat(VatCommand::Extract, "100", "18", ',');
+    QCOMPARE(p.result.summa, r.summa);
+    QCOMPARE(p.result.stavka, r.stavka);
+    QCOMPARE(p.result.sumNds, r.sumNds);
+    QCOMPARE(p.result.secondSum, r.secondSum);
+    // PanelFor alone gives the same panel as the whole command.
+    QCOMPARE(texts(PanelFor(VatCommand::Extract, r, ',')), texts(p));
+}
+
+QTEST_APPLESS_MAIN(TestPanel)
+#include "tst_panel.moc"
