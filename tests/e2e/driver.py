@@ -1,0 +1,912 @@
+#!/usr/bin/python3
+"""The built program driven as a user drives it, on a real display server.
+
+Keys reach the program the way the platform delivers them (XTest through
+xdotool on X11, the virtual-keyboard protocol through wtype on Wayland), the
+clipboard is the desktop's own (xclip, wl-paste), and what the program shows
+is read back over AT-SPI, the interface a screen reader uses, never from the
+screen's pixels. Every scenario starts the program afresh.
+
+Run it under tools/xserver_run.sh --wm (X11) or tests/e2e/wayland_run.sh:
+    driver.py --platform x11|wayland PATH_TO_TAVRELO [SCENARIO_SUBSTRING...]
+It prints one line per scenario and a summary, `e2e_x11: N passed, M failed`,
+and exits non-zero when a scenario failed.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+import pyatspi
+
+MAIN_TITLE = "Расчет НДС"
+HELP_TITLE = "О работе с калькулятором"
+ABOUT_TITLE = "О калькуляторе НДС"
+SUM_FIELD = "Сумма, руб."
+RATE_FIELD = "Ставка НДС, %"
+EXTRACT = "Выделить НДС"
+ADD = "Начислить НДС"
+VAT_WORDS = "Сумма НДС прописью"
+SUM_WORDS = "Сумма прописью"
+
+# Physical keys by X keycode (the evdev numbering that Xvfb uses). A keycode
+# is what a key press is, whatever the active layout makes of it: with the
+# Russian layout active, the Q key types й and Ctrl+Q must still end the
+# program. xdotool cannot be used for these, as it switches the keyboard back
+# to the group in which it finds a key's symbol while it presses the key.
+KEYCODE = {
+    "Escape": 9, "BackSpace": 22, "Tab": 23, "Return": 36, "ctrl": 37, "shift": 50, "alt": 64,
+    "F1": 67, "F10": 76, "Home": 110, "End": 115, "Insert": 118, "Delete": 119,
+    "KP_7": 79, "KP_8": 80, "KP_9": 81, "KP_4": 83, "KP_5": 84, "KP_6": 85,
+    "KP_1": 87, "KP_2": 88, "KP_3": 89, "KP_0": 90, "KP_Decimal": 91,
+    # The keys of the main block by their US names: in the Russian layout
+    # ',' and '.' type б and ю, '/' types '.' (',' with Shift), Q types й,
+    # ';' types ж, C types с and V types м.
+    "comma": 59, "period": 60, "slash": 61, "q": 24, "semicolon": 47, "c": 54, "v": 55,
+    "1": 10, "2": 11, "3": 12, "4": 13, "5": 14, "6": 15, "7": 16, "8": 17, "9": 18, "0": 19,
+}
+
+
+class Failure(Exception):
+    """A scenario saw something other than what it expected."""
+
+
+def expect(what, seen, wanted):
+    if seen != wanted:
+        raise Failure(f"{what}: want {wanted!r}, saw {seen!r}")
+
+
+def wait_for(what, probe, timeout=8.0, interval=0.05):
+    """Polls probe() until it returns a true value and returns that value."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+        except Exception as error:  # AT-SPI objects go stale as windows change
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"timed out waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def settle(seconds=0.25):
+    """Lets the program handle the events already sent before the next look."""
+    time.sleep(seconds)
+
+
+# ---------------------------------------------------------------------------
+# Input and clipboard of each platform
+
+class XkbState(ctypes.Structure):
+    _fields_ = [("group", ctypes.c_ubyte), ("locked_group", ctypes.c_ubyte), ("base_group", ctypes.c_ushort),
+                ("latched_group", ctypes.c_ushort), ("mods", ctypes.c_ubyte), ("base_mods", ctypes.c_ubyte),
+                ("latched_mods", ctypes.c_ubyte), ("locked_mods", ctypes.c_ubyte), ("compat_state", ctypes.c_ubyte),
+                ("grab_mods", ctypes.c_ubyte), ("compat_grab_mods", ctypes.c_ubyte), ("lookup_mods", ctypes.c_ubyte),
+                ("compat_lookup_mods", ctypes.c_ubyte), ("ptr_buttons", ctypes.c_ushort)]
+
+
+class X11:
+    name = "x11"
+
+    def __init__(self, bare=False):
+        self.bare = bare
+        self._xlib = None
+        self._xtest = None
+        self._xclip = None
+
+    def keys(self, *tokens):
+        """Presses keys in order. A token is an xdotool key name or chord
+        ('Return', 'ctrl+q', 'shift+Delete'); a physical key, or a chord of
+        them, named in KEYCODE and marked with '@' ('@KP_7', '@ctrl+q',
+        '@shift+slash'); or text to type, marked with '=' ('=1000')."""
+        # xdotool's `type` takes every word after it as text, so each text
+        # gets a call of its own; keys in a row share one.
+        chords = []
+        for token in tokens:
+            if token.startswith("=") or token.startswith("@"):
+                self._key(chords)
+                chords = []
+                if token.startswith("="):
+                    subprocess.run(["xdotool", "type", "--delay", "40", token[1:]], check=True)
+                else:
+                    self._press([KEYCODE[k] for k in token[1:].split("+")])
+            else:
+                chords.append(token)
+        self._key(chords)
+
+    @staticmethod
+    def _key(chords):
+        if chords:
+            subprocess.run(["xdotool", "key", "--delay", "40", *chords], check=True)
+
+    def _press(self, keycodes):
+        """Presses the keys down in order and lets them go in reverse, through
+        XTest, leaving the keyboard group as it is."""
+        xlib, xtst = self._x(), self._xtst()
+        display = xlib.XOpenDisplay(None)
+        for code in keycodes:
+            xtst.XTestFakeKeyEvent(display, code, 1, 0)
+            xlib.XSync(display, 0)
+            time.sleep(0.02)
+        for code in reversed(keycodes):
+            xtst.XTestFakeKeyEvent(display, code, 0, 0)
+            xlib.XSync(display, 0)
+            time.sleep(0.02)
+        xlib.XCloseDisplay(display)
+        time.sleep(0.04)
+
+    def _xtst(self):
+        if self._xtest is None:
+            xtst = ctypes.CDLL("libXtst.so.6")
+            xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+            self._xtest = xtst
+        return self._xtest
+
+    def click(self, accessible):
+        x, y = centre_of(accessible)
+        self.click_at(x, y)
+
+    def click_at(self, x, y):
+        # No --sync: it waits for a motion event, and there is none when the
+        # pointer already stands there.
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        settle(0.1)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+
+    def set_clipboard(self, text):
+        # xclip owns the clipboard until another program takes it; kept in
+        # the foreground, so that it ends with the suite.
+        self.stop_clipboard()
+        self._xclip = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        self._xclip.stdin.write(text.encode())
+        self._xclip.stdin.close()
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text, timeout=5)
+
+    def stop_clipboard(self):
+        if self._xclip is not None:
+            self._xclip.terminate()
+            self._xclip.wait()
+            self._xclip = None
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    # The keyboard layout: us,ru with group 0 (us) or 1 (ru) locked, as a user
+    # switches it; and NumLock.
+    def layout(self, group):
+        subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
+        xlib = self._x()
+        display = xlib.XOpenDisplay(None)
+        xlib.XkbLockGroup(display, 0x100, group)
+        xlib.XSync(display, 0)
+        xlib.XCloseDisplay(display)
+
+    def numlock(self):
+        xlib = self._x()
+        display = xlib.XOpenDisplay(None)
+        state = XkbState()
+        xlib.XkbGetState(display, 0x100, ctypes.byref(state))
+        xlib.XCloseDisplay(display)
+        return bool(state.locked_mods & 0x10)  # Mod2, which NumLock locks
+
+    def set_numlock(self, on):
+        if self.numlock() != on:
+            subprocess.run(["xdotool", "key", "Num_Lock"], check=True)
+        wait_for(f"NumLock {'on' if on else 'off'}", lambda: self.numlock() == on, timeout=3)
+
+    def _x(self):
+        if self._xlib is None:
+            xlib = ctypes.CDLL("libX11.so.6")
+            xlib.XOpenDisplay.restype = ctypes.c_void_p
+            xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            xlib.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
+            xlib.XkbGetState.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.POINTER(XkbState)]
+            xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            self._xlib = xlib
+        return self._xlib
+
+
+class Wayland:
+    name = "wayland"
+    bare = False
+
+    # xdotool's names for the keys, as XKB names them for wtype.
+    MODIFIERS = {"ctrl": "ctrl", "shift": "shift", "alt": "alt"}
+
+    def keys(self, *tokens):
+        """The same tokens as X11.keys, without physical keycodes. One wtype
+        call for the whole sequence, with pauses between the keys: a fresh
+        call can lose its first key while the compositor loads its keymap."""
+        command = ["wtype", "-s", "150"]
+        for token in tokens:
+            if token.startswith("="):
+                for char in token[1:]:
+                    command += [char, "-s", "40"]
+                continue
+            *mods, key = token.split("+")
+            if key.startswith("@"):
+                raise Failure(f"no physical keycodes on Wayland: {token}")
+            for mod in mods:
+                command += ["-M", self.MODIFIERS[mod]]
+            command += ["-k", key]
+            for mod in reversed(mods):
+                command += ["-m", self.MODIFIERS[mod]]
+            command += ["-s", "40"]
+        subprocess.run(command, check=True, timeout=30)
+
+    def set_clipboard(self, text):
+        subprocess.run(["wl-copy"], input=text.encode(), check=True, timeout=5)
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text, timeout=5)
+
+    def stop_clipboard(self):
+        subprocess.run(["wl-copy", "--clear"], timeout=5)
+
+    def clipboard(self):
+        result = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, timeout=5)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+
+# ---------------------------------------------------------------------------
+# The program and what AT-SPI shows of it
+
+def centre_of(accessible):
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def find(root, role, name=None, showing=True):
+    """The first descendant of root with that role (and name), depth first."""
+    def match(node):
+        return (node.getRole() == role and (name is None or node.name == name)
+                and (not showing or node.getState().contains(pyatspi.STATE_SHOWING)))
+    found = pyatspi.findDescendant(root, match)
+    if found is None:
+        raise Failure(f"no {role} {name!r} on screen")
+    return found
+
+
+class Program:
+    """One run of the built program."""
+
+    def __init__(self, binary, platform, locale="ru_RU.UTF-8"):
+        self.platform = platform
+        env = dict(os.environ, LC_ALL=locale, LANG=locale)
+        self.process = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.app = wait_for("the program on the accessibility bus", self._application, timeout=20)
+        self.window = wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=20)
+        self.sum = find(self.window, pyatspi.ROLE_TEXT, SUM_FIELD)
+        self.rate = find(self.window, pyatspi.ROLE_TEXT, RATE_FIELD)
+        self.extract = find(self.window, pyatspi.ROLE_PUSH_BUTTON, EXTRACT)
+        self.add = find(self.window, pyatspi.ROLE_PUSH_BUTTON, ADD)
+        if getattr(platform, "bare", False):
+            # With no window manager nothing activates a new window; the
+            # user would click into it, which sets the X input focus so.
+            wid = wait_for("the X window to map", lambda: self.x_window(MAIN_TITLE), timeout=10)
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], check=True, timeout=10)
+        wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
+        self.keyboard_in(MAIN_TITLE)
+        settle(0.3)
+
+    def _application(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def top(self, title):
+        """The program's top-level window with that title, if it shows."""
+        for window in self.app:
+            if window is not None and window.name == title and window.getState().contains(pyatspi.STATE_SHOWING):
+                return window
+        return None
+
+    def tops(self):
+        return [w.name for w in self.app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
+
+    def alert(self):
+        for window in self.app:
+            if (window is not None and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                    and window.getState().contains(pyatspi.STATE_SHOWING)
+                    and window.name not in (HELP_TITLE, ABOUT_TITLE)):
+                return window
+        return None
+
+    def panel(self):
+        """The result panel as the user reads it: (VAT, caption, second
+        amount, words of VAT, caption, words of second amount, words of the
+        amount)."""
+        panel = find(self.window, pyatspi.ROLE_FRAME, "Результат")
+        children = list(panel)
+        labels = [c for c in children if c.getRole() == pyatspi.ROLE_LABEL]
+        memos = [c for c in children if c.getRole() == pyatspi.ROLE_TEXT]
+        # In screen order: Сумма НДС, its number, Сумма НДС (words), caption,
+        # second number, caption of the words, Сумма прописью.
+        return {
+            "vat": labels[1].name,
+            "caption": labels[3].name,
+            "second": labels[4].name,
+            "words_caption": labels[5].name,
+            "vat_words": text_of(memos[0]),
+            "second_words": text_of(memos[1]),
+            "sum_words": text_of(memos[2]),
+        }
+
+    def memos(self):
+        panel = find(self.window, pyatspi.ROLE_FRAME, "Результат")
+        return [c for c in panel if c.getRole() == pyatspi.ROLE_TEXT]
+
+    def focus_name(self):
+        """The name of the control that holds the keyboard focus, if any."""
+        for window in self.app:
+            if window is None:
+                continue
+            node = pyatspi.findDescendant(window, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED))
+            if node is not None:
+                return node.name
+        return None
+
+    def set_field(self, field, text, caret=None):
+        """Puts a text into a field and the caret at an offset (the end by
+        default): the starting point of a keystroke, not a keystroke."""
+        field.queryEditableText().setTextContents(text)
+        field.queryText().setCaretOffset(len(text) if caret is None else caret)
+        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text, timeout=3)
+
+    def keyboard_in(self, title):
+        """Waits until the window with that title holds the keyboard: the
+        window manager gives a new window the focus a moment after it maps."""
+        if self.platform.name == "wayland":
+            return
+        wid = wait_for(f"the X window '{title}' to map", lambda: self.x_window(title), timeout=10)
+        wait_for(f"'{title}' to hold the X input focus",
+                 lambda: x_focus_window() in (wid, x_frame(wid)) or x_focus_window_is_child_of(wid), timeout=10)
+
+    def x_window(self, title):
+        out = subprocess.run(["xdotool", "search", "--all", "--pid", str(self.process.pid), "--onlyvisible",
+                              "--name", f"^{re.escape(title)}$"], capture_output=True, text=True)
+        ids = out.stdout.split()
+        if not ids:
+            raise Failure(f"no X window '{title}'")
+        return int(ids[0])
+
+    def exit_code(self, timeout=8):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def output(self):
+        return self.process.stdout.read().decode(errors="replace") if self.process.poll() is not None else ""
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+# ---------------------------------------------------------------------------
+# X11 window geometry: the frame that the window manager put around a window
+
+def xwininfo(wid, *options):
+    return subprocess.run(["xwininfo", *options, "-id", str(wid)], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def x_parent(wid):
+    match = re.search(r"Parent window id: (0x[0-9a-f]+)", xwininfo(wid, "-children"))
+    return int(match.group(1), 16)
+
+
+def x_root():
+    info = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"Window id: (0x[0-9a-f]+)", info).group(1), 16)
+
+
+def x_frame(wid):
+    """The window manager's frame around wid: its ancestor just below the root."""
+    root = x_root()
+    while True:
+        parent = x_parent(wid)
+        if parent == root:
+            return wid
+        wid = parent
+
+
+def x_geometry(wid):
+    info = xwininfo(wid)
+    get = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+    border = get("Border width")
+    return (get("Absolute upper-left X") - border, get("Absolute upper-left Y") - border,
+            get("Width") + 2 * border, get("Height") + 2 * border)
+
+
+def x_screen():
+    info = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
+    w, h = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", info).groups()
+    return int(w), int(h)
+
+
+def x_focus_window():
+    out = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True).stdout.strip()
+    return int(out) if out.isdigit() else None
+
+
+def x_focus_window_is_child_of(wid):
+    focus = x_focus_window()
+    root = x_root()
+    while focus and focus != root:
+        if focus == wid:
+            return True
+        focus = x_parent(focus)
+    return False
+
+
+# ---------------------------------------------------------------------------
+# Scenarios
+
+def results_after(p, vat, caption, second, vat_words, second_words, sum_words):
+    panel = wait_for("the results", lambda: p.panel() if p.panel()["vat"] == vat else None, timeout=5)
+    expect("VAT", panel["vat"], vat)
+    expect("caption of the second amount", panel["caption"], caption)
+    expect("second amount", panel["second"], second)
+    expect("caption of its words", panel["words_caption"], caption)
+    expect("VAT in words", panel["vat_words"], vat_words)
+    expect("second amount in words", panel["second_words"], second_words)
+    expect("amount in words", panel["sum_words"], sum_words)
+
+
+THOUSAND_AT_20 = ("166,67", "Сумма без НДС", "833,33", "сто шестьдесят шесть рублей 67 копеек",
+                  "восемьсот тридцать три рубля 33 копейки", "одна тысяча рублей 00 копеек")
+
+
+def keyboard_flow(p, io, layout=None):
+    """Enter, Enter, Enter from the amount field runs the extraction."""
+    if layout is not None:
+        io.layout(layout)
+    if layout == 1:
+        # The digit keys type digits in the Russian layout too.
+        io.keys(*(f"@{d}" for d in "1000"), "@Return", "@2", "@0", "@Return")
+    else:
+        io.keys("=1000", "Return", "=20", "Return")
+    try:
+        wait_for("the focus on 'Выделить НДС'", lambda: focused(p.extract))
+    except Failure as error:
+        raise Failure(f"{error}; the focus is on {p.focus_name()!r}, the fields read "
+                      f"{text_of(p.sum)!r} and {text_of(p.rate)!r}") from None
+    expect("amount field", text_of(p.sum), "1000")
+    expect("rate field", text_of(p.rate), "20")
+    io.keys("@Return" if layout == 1 else "Return")
+    results_after(p, *THOUSAND_AT_20)
+    expect("focus after the command", p.focus_name(), EXTRACT)
+
+
+def commands_by_click(p, io, locale_separator=","):
+    """Both buttons by the mouse; the separator is the locale's."""
+    s = locale_separator
+    io.click(p.sum)
+    io.keys("=100")
+    io.click(p.rate)
+    io.keys("=18")
+    io.click(p.extract)
+    results_after(p, f"15{s}25", "Сумма без НДС", f"84{s}75", "пятнадцать рублей 25 копеек",
+                  "восемьдесят четыре рубля 75 копеек", "сто рублей 00 копеек")
+    io.click(p.add)
+    results_after(p, f"18{s}00", "Сумма с НДС", f"118{s}00", "восемнадцать рублей 00 копеек",
+                  "сто восемнадцать рублей 00 копеек", "сто рублей 00 копеек")
+    expect("amount field", text_of(p.sum), "100")
+    expect("rate field", text_of(p.rate), "18")
+
+
+def filter_row(p, io, field, start, caret, keys, want, layout=None, numlock=None, clipboard=None,
+               want_clipboard=None, enter_by_tab=False):
+    """One row of the keystroke filter: a field holding `start` with the caret
+    at `caret`, the keys pressed, and the text the field must then hold."""
+    target = p.sum if field == "sum" else p.rate
+    if layout is not None:
+        io.layout(layout)
+    if numlock is not None:
+        io.set_numlock(numlock)
+    if clipboard is not None:
+        io.set_clipboard(clipboard)
+    if field == "rate":
+        p.set_field(p.rate, start, caret)
+        io.keys("Tab")
+        wait_for("the focus in the rate field", lambda: focused(p.rate))
+        if not enter_by_tab:
+            # Tab selected the whole text; put the caret back where the row
+            # wants it.
+            p.set_field(p.rate, start, caret)
+    else:
+        p.set_field(p.sum, start, caret)
+        if enter_by_tab:
+            io.keys("Tab", "shift+Tab")
+            wait_for("the focus back in the amount field", lambda: focused(p.sum))
+    io.keys(*keys)
+    settle()
+    expect(f"{field} field after {' '.join(keys)}", text_of(target), want)
+    if want_clipboard is not None:
+        expect("clipboard", io.clipboard(), want_clipboard)
+
+
+def copy_words(p, io, box_index):
+    """Ctrl+A, Ctrl+C in a words box puts its whole text on the clipboard."""
+    p.set_field(p.sum, "1000")
+    p.set_field(p.rate, "20")
+    io.click(p.extract)
+    results_after(p, *THOUSAND_AT_20)
+    memo = p.memos()[box_index]
+    want = text_of(memo)
+    io.set_clipboard("nothing copied")
+    io.click(memo)
+    wait_for(f"the focus in '{memo.name}'", lambda: focused(memo))
+    io.keys("ctrl+a", "ctrl+c")
+    wait_for(f"the clipboard to hold {want!r}", lambda: io.clipboard() == want, timeout=5)
+
+
+def copy_words_by_keyboard(p, io):
+    """From "Выделить НДС", Tab reaches the words boxes from the lowest up:
+    the fourth Tab lands in the VAT in words."""
+    io.keys("=1000", "Return", "=20", "Return", "Return")
+    results_after(p, *THOUSAND_AT_20)
+    io.set_clipboard("nothing copied")
+    io.keys("Tab", "Tab", "Tab", "Tab", "ctrl+a", "ctrl+c")
+    wait_for("the clipboard to hold the VAT in words",
+             lambda: io.clipboard() == "сто шестьдесят шесть рублей 67 копеек", timeout=5)
+
+
+def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, results_before=True):
+    """A command that fails shows one box with one button; closing it leaves
+    the panel as it was and gives the focus back to the control that had it."""
+    if results_before:
+        p.set_field(p.sum, "1000")
+        p.set_field(p.rate, "20")
+        io.click(p.extract)
+        results_after(p, *THOUSAND_AT_20)
+        io.click(p.sum)
+    before = p.panel()
+    p.set_field(p.sum, sum_text)
+    p.set_field(p.rate, rate_text)
+    io.keys(*focus_keys)
+    box = wait_for("the error box", p.alert, timeout=5)
+    p.keyboard_in(box.name)
+    buttons = [b for b in pyatspi.findAllDescendants(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+               if b.getState().contains(pyatspi.STATE_SHOWING)]
+    expect("buttons of the error box", [b.name for b in buttons], ["OK"])
+    labels = [n.name for n in pyatspi.findAllDescendants(box, lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
+    if not any(message(label) for label in labels):
+        raise Failure(f"error box text: saw {labels!r}")
+    # The main window takes no clicks while the box is up.
+    io.click(p.add)
+    settle(0.5)
+    expect("panel after a click on 'Начислить НДС' behind the box", p.panel(), before)
+    io.keys("Return")
+    wait_for("the error box to close", lambda: p.alert() is None, timeout=5)
+    wait_for(f"the focus back on '{focus_after}'", lambda: p.focus_name() == focus_after, timeout=5)
+    expect("panel after the error", p.panel(), before)
+    # The keyboard still reaches the window: Shift+Tab goes back one control.
+    io.keys("shift+Tab")
+    wait_for("Shift+Tab to move the focus", lambda: p.focus_name() not in (focus_after, None), timeout=5)
+
+
+def long_error_text(p, io):
+    """A long pasted text still gives one OK button, and Enter closes the box."""
+    long_text = "1" * 150 + "x" + "2" * 150
+    io.set_clipboard(long_text)
+    io.keys("shift+Insert")
+    wait_for("the pasted text", lambda: text_of(p.sum) == long_text, timeout=5)
+    error_box(p, io, long_text, "20", lambda t: "is not a valid floating point value" in t and "…" in t,
+              ["Return", "Return", "Return"], EXTRACT, results_before=False)
+
+
+def dialog(p, io, title, open_keys, close, focus_field):
+    """Help or About: opens modal, closes by Esc, OK or Enter, and the focus
+    goes back to the field that had it."""
+    field = p.sum if focus_field == "sum" else p.rate
+    if focus_field == "rate":
+        io.keys("Tab")
+        wait_for("the focus in the rate field", lambda: focused(field))
+    p.set_field(p.sum, "1000")
+    p.set_field(p.rate, "20")
+    io.keys(*open_keys)
+    window = wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+    p.keyboard_in(title)
+    # Modal: the main window's shortcuts and buttons are dead while it is up.
+    before = p.panel()
+    io.keys("ctrl+q", "alt+c", "F1" if title == ABOUT_TITLE else "F10")
+    io.click(p.add)
+    settle(0.5)
+    expect("program still running after Ctrl+Q and Alt+C under a modal window", p.process.poll(), None)
+    expect("windows shown", sorted(p.tops()), sorted([MAIN_TITLE, title]))
+    expect("panel after a click on 'Начислить НДС' behind the window", p.panel(), before)
+    window = wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+    if close == "Esc":
+        io.keys("Escape")
+    elif close == "OK click":
+        ok = find(window, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        io.click(ok)
+    elif close == "Enter":
+        if title == HELP_TITLE:
+            io.keys("Tab")  # from the memo to OK
+            wait_for("the focus on OK", lambda: focused(find(window, pyatspi.ROLE_PUSH_BUTTON, "OK")))
+        io.keys("Return")
+    wait_for(f"'{title}' to close", lambda: p.top(title) is None, timeout=5)
+    wait_for("the focus back in the field", lambda: focused(field), timeout=5)
+    expect("amount after the dialog", text_of(p.sum), "1000")
+    expect("rate after the dialog", text_of(p.rate), "20")
+    # Keys reach the field again.
+    io.keys("End", "=5")
+    wait_for("a digit typed after the dialog", lambda: text_of(field) in ("10005", "205"), timeout=5)
+
+
+def centred(p, io, title, open_keys):
+    """The outer frame, as the window manager drew it, is centred within 1 px."""
+    if open_keys:
+        io.keys(*open_keys)
+        wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+        settle(0.5)
+    wid = p.x_window(title)
+    fx, fy, fw, fh = x_geometry(x_frame(wid))
+    sw, sh = x_screen()
+    if (x_frame(wid) == wid) != (p.platform.bare):
+        raise Failure("a frame without a window manager, or none with one")
+    want_x, want_y = max(0, (sw - fw) // 2), max(0, (sh - fh) // 2)
+    if abs(fx - want_x) > 1 or abs(fy - want_y) > 1:
+        raise Failure(f"frame {fw}x{fh} at {fx},{fy}; centred would be {want_x},{want_y}")
+
+
+def help_place(p, io):
+    """The Help window's frame stands at 322, 280 wherever the main window is."""
+    io.keys("F1")
+    wait_for("the Help window", lambda: p.top(HELP_TITLE), timeout=5)
+    settle(0.5)
+    fx, fy, fw, fh = x_geometry(x_frame(p.x_window(HELP_TITLE)))
+    if (fx, fy) != (322, 280):
+        raise Failure(f"Help frame {fw}x{fh} at {fx},{fy}, want 322,280")
+
+
+def exit_by(p, io, how):
+    """Each way out ends the program with exit code 0."""
+    if how == "close button":
+        wid = p.x_window(MAIN_TITLE)
+        fx, fy, fw, fh = x_geometry(x_frame(wid))
+        cx, cy, cw, ch = x_geometry(wid)
+        title_height = cy - fy
+        # Openbox's default layout puts the close button last in the title
+        # bar, a square as high as the bar less its padding.
+        io.click_at(fx + fw - title_height // 2 - 2, fy + title_height // 2)
+    else:
+        io.keys(how)
+    code = p.exit_code()
+    if code is None:
+        raise Failure(f"{how}: the program is still running")
+    expect(f"exit code after {how}", code, 0)
+
+
+def exit_by_layout(p, io, how, layout):
+    io.layout(layout)
+    exit_by(p, io, how)
+
+
+def dialog_in_layout(p, io, key, title, layout):
+    io.layout(layout)
+    io.keys(key)
+    wait_for(f"{key} to open '{title}' in the Russian layout", lambda: p.top(title), timeout=5)
+    p.keyboard_in(title)
+    io.keys("@Escape")
+    wait_for(f"'{title}' to close by Esc", lambda: p.top(title) is None, timeout=5)
+    wait_for("the focus back in the amount field", lambda: focused(p.sum), timeout=5)
+
+
+class Scenario:
+    def __init__(self, name, run, platforms=("x11", "wayland"), locale="ru_RU.UTF-8", **args):
+        self.name, self.run, self.platforms, self.locale, self.args = name, run, platforms, locale, args
+
+
+X11_ONLY = ("x11",)
+# Without a window manager nobody but the program gives the focus back after
+# a modal window, and nobody draws a frame.
+BARE = ("x11", "x11-bare")
+
+
+def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), **extra):
+    return Scenario(f"filter: {name}", filter_row, platforms, field=field, start=start, caret=caret,
+                    keys=keys, want=want, **extra)
+
+
+RU = 1  # the second group of "us,ru"
+
+SCENARIOS = [
+    Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland")),
+    Scenario("both commands by click", commands_by_click, X11_ONLY),
+    Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
+             locale_separator="."),
+
+    # The keystroke filter, key by key (the separator is ',' in ru_RU).
+    row("digit into an empty field", "sum", "", 0, ["=7"], "7"),
+    row("comma into an empty field", "sum", "", 0, ["comma"], ""),
+    row("full stop into an empty field", "sum", "", 0, ["period"], ""),
+    row("backspace in an empty field", "sum", "", 0, ["BackSpace"], ""),
+    row("comma after 12", "sum", "12", None, ["comma"], "12,"),
+    row("full stop after 12 gives the comma", "sum", "12", None, ["period"], "12,"),
+    row("second comma", "sum", "12,", None, ["comma"], "12,"),
+    row("full stop after a comma", "sum", "12,", None, ["period"], "12,"),
+    row("digit after the comma", "sum", "12,", None, ["=5"], "12,5"),
+    row("separator before the separator", "sum", "1,5", 1, ["comma"], "1,5"),
+    row("digit before the separator", "sum", "1,5", 1, ["=7"], "17,5"),
+    row("separator at the start of 150", "sum", "150", 0, ["comma"], ",150"),
+    row("comma replaces the text selected by Tab", "sum", "5", None, ["comma"], ",", X11_ONLY,
+        enter_by_tab=True),
+    row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True),
+    row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12"),
+    row("Cyrillic letter", "sum", "12", None, ["=ж"], "12", X11_ONLY),
+    row("Esc", "sum", "12", None, ["Escape"], "12"),
+    row("backspace", "sum", "125", None, ["BackSpace"], "12"),
+    row("Ctrl+V types nothing", "sum", "12", None, ["ctrl+v"], "12", clipboard="99"),
+    row("Ctrl+A does not select", "sum", "12", None, ["ctrl+a", "=5"], "125"),
+    row("Ctrl+Z undoes nothing", "sum", "12", None, ["=3", "ctrl+z"], "123"),
+    row("Ctrl+X cuts nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+x"], "12", clipboard="kept",
+        want_clipboard="kept"),
+    row("Ctrl+C copies nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+c"], "12", clipboard="kept",
+        want_clipboard="kept"),
+    row("Delete", "sum", "789", 0, ["Delete"], "89", ("x11", "x11-bare", "wayland")),
+    row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89"),
+    row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25"),
+    row("Shift+Delete cuts", "sum", "789", None, ["Home", "shift+End", "shift+Delete"], "", clipboard="old",
+        want_clipboard="789"),
+    row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], ""),
+    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc"),
+    row("Ctrl+Insert copies", "sum", "456", None, ["Home", "shift+End", "ctrl+Insert"], "456",
+        clipboard="old", want_clipboard="456"),
+    row("arrows, Home and End move without typing", "sum", "12", None,
+        ["Left", "=3", "Home", "=4", "End", "=5"], "41325"),
+    row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True),
+    row("keypad decimal, NumLock on", "sum", "12", None, ["@KP_Decimal", "@KP_5"], "12,5", X11_ONLY,
+        numlock=True),
+    row("keypad decimal into an empty field, NumLock on", "sum", "", 0, ["@KP_Decimal"], "", X11_ONLY,
+        numlock=True),
+    row("keypad 7 and decimal are Home and Delete, NumLock off", "sum", "789", None, ["@KP_7", "@KP_Decimal"],
+        "89", X11_ONLY, numlock=False),
+    row("keypad 4 and 6 are arrows, NumLock off", "sum", "12", None, ["@KP_4", "=3", "@KP_6", "=4"], "1324",
+        X11_ONLY, numlock=False),
+    row("rate: comma after 20", "rate", "20", None, ["comma"], "20,", X11_ONLY),
+    row("rate: comma into the empty rate", "rate", "", 0, ["comma"], "", X11_ONLY),
+    row("rate: second separator", "rate", "20,", None, ["period"], "20,", X11_ONLY),
+    row("rate: letters", "rate", "20", None, ["=x", "minus"], "20", X11_ONLY),
+    row("rate: Delete", "rate", "20", 0, ["Delete"], "0", X11_ONLY),
+
+    # The same typing in the Russian layout, by physical keys.
+    Scenario("Russian layout: keyboard flow", keyboard_flow, X11_ONLY, layout=RU),
+    row("Russian layout: the '/' key types the separator", "sum", "12", None, ["@slash"], "12,", X11_ONLY,
+        layout=RU),
+    row("Russian layout: Shift+'/' types the separator", "sum", "12", None, ["@shift+slash"], "12,", X11_ONLY,
+        layout=RU),
+    row("Russian layout: б, ю, й and ж are swallowed", "sum", "12", None,
+        ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU),
+    row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU),
+    row("Russian layout: Shift+Delete cuts", "sum", "789", None, ["@Home", "@shift+End", "@shift+Delete"], "",
+        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789"),
+    row("Russian layout: keypad decimal", "sum", "12", None, ["@KP_Decimal"], "12,", X11_ONLY, layout=RU,
+        numlock=True),
+    row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
+        clipboard="99"),
+    Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU),
+    Scenario("Russian layout: F10 opens About", dialog_in_layout, X11_ONLY, key="@F10", title=ABOUT_TITLE,
+             layout=RU),
+    Scenario("Russian layout: Ctrl+Q exits with 0", exit_by_layout, X11_ONLY, how="@ctrl+q", layout=RU),
+    Scenario("Russian layout: Alt+C exits with 0", exit_by_layout, X11_ONLY, how="@alt+c", layout=RU),
+
+    # The words boxes.
+    Scenario("copy the VAT in words", copy_words, X11_ONLY, box_index=0),
+    Scenario("copy the second amount in words", copy_words, X11_ONLY, box_index=1),
+    Scenario("copy the amount in words", copy_words, X11_ONLY, box_index=2),
+    Scenario("copy the VAT in words by keyboard", copy_words_by_keyboard),
+
+    # The error box.
+    Scenario("error box: empty fields, Enter x3", error_box, BARE, sum_text="", rate_text="",
+             message=lambda t: t == "'' is not a valid floating point value.", focus_keys=["Return"] * 3,
+             focus_after=EXTRACT, results_before=False),
+    Scenario("error box: rate 18,5 keeps the panel", error_box, BARE, sum_text="100", rate_text="18,5",
+             message=lambda t: t == "'18,5' is not a valid integer value.", focus_keys=["Return"] * 3,
+             focus_after=EXTRACT),
+    Scenario("error box: a long pasted text", long_error_text, X11_ONLY),
+
+    # Help and About.
+    Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
+             focus_field="sum"),
+    Scenario("Help: F1, closed by OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"], close="OK click",
+             focus_field="rate"),
+    Scenario("Help: F1, closed by Enter on OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"],
+             close="Enter", focus_field="sum"),
+    Scenario("About: F10, closed by Esc", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"], close="Esc",
+             focus_field="rate"),
+    Scenario("About: F10, closed by OK", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"],
+             close="OK click", focus_field="sum"),
+    Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
+             close="Enter", focus_field="sum"),
+
+    # Where the window manager's frames land.
+    Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None),
+    Scenario("About frame centred", centred, BARE, title=ABOUT_TITLE, open_keys=["F10"]),
+    Scenario("Help frame at 322,280", help_place, X11_ONLY),
+
+    # Ways out.
+    Scenario("Ctrl+Q exits with 0", exit_by, ("x11", "x11-bare", "wayland"), how="ctrl+q"),
+    Scenario("Alt+C exits with 0", exit_by, BARE, how="alt+c"),
+    Scenario("Alt+F4 exits with 0", exit_by, X11_ONLY, how="alt+F4"),
+    Scenario("close button exits with 0", exit_by, X11_ONLY, how="close button"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--platform", choices=["x11", "x11-bare", "wayland"], required=True,
+                        help="x11: X server with a window manager; x11-bare: without one")
+    parser.add_argument("binary")
+    parser.add_argument("only", nargs="*", help="run only scenarios whose name contains one of these")
+    args = parser.parse_args()
+    io = Wayland() if args.platform == "wayland" else X11(bare=args.platform == "x11-bare")
+    suite = f"e2e_{args.platform.replace('-', '_')}"
+
+    chosen = [s for s in SCENARIOS if args.platform in s.platforms
+              and (not args.only or any(o in s.name for o in args.only))]
+    passed, failed = 0, []
+    started = time.monotonic()
+    for scenario in chosen:
+        if args.platform != "wayland":
+            io.layout(0)
+            io.set_numlock(False)
+        t0 = time.monotonic()
+        program = None
+        try:
+            program = Program(args.binary, io, scenario.locale)
+            scenario.run(program, io, **scenario.args)
+            passed += 1
+            print(f"PASS {scenario.name} ({time.monotonic() - t0:.1f} s)", flush=True)
+        except Exception as error:
+            detail = str(error) if isinstance(error, Failure) else traceback.format_exc().strip()
+            failed.append(scenario.name)
+            print(f"FAIL {scenario.name}: {detail}", flush=True)
+        finally:
+            if program is not None:
+                program.stop()
+                output = program.output().strip()
+                if output and scenario.name in failed:
+                    print("     program said: " + output.replace("\n", "\n     "), flush=True)
+
+    io.stop_clipboard()
+    print(f"{suite}: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)")
+    for name in failed:
+        print(f"  failed: {name}")
+    return 1 if failed or not chosen else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
