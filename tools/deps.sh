@@ -26,3 +26,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # tools/sanitize.sh.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 SANITIZER_PACKAGES=(libasan8 libubsan1)
+
+# What the end-to-end suites need (tests/e2e): a reparenting window manager,
+# real key presses and the clipboard on X11 (XTest through xdotool and
+# libXtst, xclip, setxkbmap for the Russian layout), a headless Wayland
+# compositor with its own key and clipboard tools and Qt's Wayland platform,
+# and AT-SPI for Debian's python to read the windows with.
+E2E_PACKAGES=(openbox xdotool libxtst6 xclip x11-utils x11-xkb-utils xkb-data
+              sway wtype wl-clipboard qt6-wayland
+              dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)

@@ -489,6 +489,14 @@ THOUSAND_AT_20 = ("166,67", "Сумма без НДС", "833,33", "сто шес
 
 def keyboard_flow(p, io, layout=None):
     """Enter, Enter, Enter from the amount field runs the extraction."""
+    if io.name == "wayland":
+        # The headless compositor has no keyboard of its own: between two
+        # wtype calls the seat has none, and Qt takes the window for
+        # inactive, so no control reports the focus. One call does it all.
+        io.keys("=1000", "Return", "=20", "Return", "Return")
+        results_after(p, *THOUSAND_AT_20)
+        expect("fields after the command", (text_of(p.sum), text_of(p.rate)), ("1000", "20"))
+        return
     if layout is not None:
         io.layout(layout)
     if layout == 1:
