@@ -9,9 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/dialogs/uAboutcalk.h"
-#include "app/dialogs/uHelp.h"
+#include <optional>
+
 #include "app/uTavrelo.h"
+#include "tests/gui_fixture.h"
+
+using guitest::Window;
 
 namespace {
 
@@ -64,9 +67,9 @@ private slots:
     void resultsAnnouncedAsText();
 
 private:
-    QWidget *shownWindow(const QString &which);
+    QWidget *shownWindow(Window which);
 
-    TfrmGlav *window = nullptr;
+    std::optional<guitest::Windows> windows;
 };
 
 void TestAccessibility::initTestCase()
@@ -75,54 +78,40 @@ void TestAccessibility::initTestCase()
     QTRY_VERIFY(QAccessible::isActive());
     // Takes the events where the AT-SPI bridge would take them.
     QAccessible::installUpdateHandler(recordEvent);
-    // The windows read the separator of this regional format when made.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
 }
 
-// New windows for each test, made as the program makes them.
 void TestAccessibility::init()
 {
-    window = new TfrmGlav;
-    frmGlav = window;
-    AboutCalc = new TAboutCalc(window);
-    frmHelp = new TfrmHelp(window);
+    windows.emplace();
+    QVERIFY(windows->ui.complete());
     sent.clear();
 }
 
 void TestAccessibility::cleanup()
 {
-    delete window;
-    window = nullptr;
-    frmGlav = nullptr;
-    AboutCalc = nullptr;
-    frmHelp = nullptr;
+    windows.reset();
 }
 
-// The window on screen and active, as a screen reader meets it. The
-// dialogs are shown without a modal loop: their tree and focus chain are the
-// same either way.
-QWidget *TestAccessibility::shownWindow(const QString &which)
+// The window on screen and active, as a screen reader meets it; null if it
+// never got there. The main window is shown as the program shows it, a
+// dialog made as its menu command makes it and shown without a modal loop:
+// its tree and focus chain are the same either way.
+QWidget *TestAccessibility::shownWindow(Window which)
 {
-    QWidget *shown = which == "About" ? static_cast<QWidget *>(AboutCalc)
-        : which == "Help"             ? static_cast<QWidget *>(frmHelp)
-                                      : window;
-    if (shown != window) {
-        window->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(window)); }();
-    }
+    if (!windows->show())
+        return nullptr;
+    if (which == Window::Main)
+        return windows->main();
+    windows->makeDialogs();
+    QWidget *shown = windows->window(which);
     shown->show();
     shown->activateWindow();
-    [&] { QVERIFY(QTest::qWaitForWindowActive(shown)); }();
-    return shown;
+    return QTest::qWaitForWindowActive(shown) ? shown : nullptr;
 }
 
 void TestAccessibility::everyFocusableControlIsNamed_data()
 {
-    QTest::addColumn<QString>("which");
-
-    QTest::newRow("main window") << "main";
-    QTest::newRow("About")       << "About";
-    QTest::newRow("Help")        << "Help";
+    guitest::addRowPerWindow("which");
 }
 
 // Each control that takes the focus is in the tree, is focusable there and
@@ -130,9 +119,9 @@ void TestAccessibility::everyFocusableControlIsNamed_data()
 // window does not.
 void TestAccessibility::everyFocusableControlIsNamed()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
     QWidget *shown = shownWindow(which);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(shown);
 
     QList<QAccessibleInterface *> nodes;
     collect(accessible(shown), nodes);
@@ -159,37 +148,37 @@ void TestAccessibility::everyFocusableControlIsNamed()
 
 void TestAccessibility::controls_data()
 {
-    QTest::addColumn<QString>("which");
+    QTest::addColumn<Window>("which");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("described");  // a description tells what it is for
 
-    QTest::newRow("amount field")       << "main"  << "edtSumma"     << QAccessible::EditableText << "Сумма, руб."            << true;
-    QTest::newRow("rate field")         << "main"  << "edtStavka"    << QAccessible::EditableText << "Ставка НДС, %"          << true;
-    QTest::newRow("Выделить НДС")       << "main"  << "btnVydelit"   << QAccessible::Button       << "Выделить НДС"           << true;
-    QTest::newRow("Начислить НДС")      << "main"  << "btnNachislit" << QAccessible::Button       << "Начислить НДС"          << true;
-    QTest::newRow("amount in words")    << "main"  << "memSumprop"   << QAccessible::EditableText << "Сумма прописью"         << true;
-    QTest::newRow("second in words")    << "main"  << "memPropUnNDS" << QAccessible::EditableText << "Сумма без НДС прописью" << true;
-    QTest::newRow("VAT in words")       << "main"  << "memPropNDS"   << QAccessible::EditableText << "Сумма НДС прописью"     << true;
-    QTest::newRow("result panel")       << "main"  << "pnlRez"       << QAccessible::Border       << "Результат"              << false;
-    QTest::newRow("About: description") << "About" << "Memcomment"   << QAccessible::EditableText << "О программе"            << true;
-    QTest::newRow("About: picture")     << "About" << "ProgramIcon"  << QAccessible::Graphic      << "Эмблема калькулятора НДС" << false;
-    QTest::newRow("About: OK")          << "About" << "OKButton"     << QAccessible::Button       << "OK"                     << true;
-    QTest::newRow("Help: text")         << "Help"  << "Memo1"        << QAccessible::EditableText << "Справка"                << true;
-    QTest::newRow("Help: OK")           << "Help"  << "Button1"      << QAccessible::Button       << "OK"                     << true;
+    QTest::newRow("amount field")       << Window::Main  << "edtSumma"     << QAccessible::EditableText << "Сумма, руб."            << true;
+    QTest::newRow("rate field")         << Window::Main  << "edtStavka"    << QAccessible::EditableText << "Ставка НДС, %"          << true;
+    QTest::newRow("Выделить НДС")       << Window::Main  << "btnVydelit"   << QAccessible::Button       << "Выделить НДС"           << true;
+    QTest::newRow("Начислить НДС")      << Window::Main  << "btnNachislit" << QAccessible::Button       << "Начислить НДС"          << true;
+    QTest::newRow("amount in words")    << Window::Main  << "memSumprop"   << QAccessible::EditableText << "Сумма прописью"         << true;
+    QTest::newRow("second in words")    << Window::Main  << "memPropUnNDS" << QAccessible::EditableText << "Сумма без НДС прописью" << true;
+    QTest::newRow("VAT in words")       << Window::Main  << "memPropNDS"   << QAccessible::EditableText << "Сумма НДС прописью"     << true;
+    QTest::newRow("result panel")       << Window::Main  << "pnlRez"       << QAccessible::Border       << "Результат"              << false;
+    QTest::newRow("About: description") << Window::About << "Memcomment"   << QAccessible::EditableText << "О программе"            << true;
+    QTest::newRow("About: picture")     << Window::About << "ProgramIcon"  << QAccessible::Graphic      << "Эмблема калькулятора НДС" << false;
+    QTest::newRow("About: OK")          << Window::About << "OKButton"     << QAccessible::Button       << "OK"                     << true;
+    QTest::newRow("Help: text")         << Window::Help  << "Memo1"        << QAccessible::EditableText << "Справка"                << true;
+    QTest::newRow("Help: OK")           << Window::Help  << "Button1"      << QAccessible::Button       << "OK"                     << true;
 }
 
 void TestAccessibility::controls()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(bool, described);
 
     QWidget *shown = shownWindow(which);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(shown);
     auto *widget = shown->findChild<QWidget *>(control);
     QVERIFY(widget);
     QAccessibleInterface *node = accessible(widget);
@@ -205,16 +194,16 @@ void TestAccessibility::controls()
 
 void TestAccessibility::tabOrderAsAnnounced_data()
 {
-    QTest::addColumn<QString>("which");
+    QTest::addColumn<Window>("which");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("announced");  // from `first` on, a Tab before each next
 
-    QTest::newRow("main window") << "main" << "edtSumma"
+    QTest::newRow("main window") << Window::Main << "edtSumma"
         << QStringList{"Сумма, руб.", "Ставка НДС, %", "Выделить НДС", "Начислить НДС", "Сумма прописью",
                        "Сумма без НДС прописью", "Сумма НДС прописью", "Сумма, руб."};
     // The memo takes the focus by mouse only: OK is the one tab stop.
-    QTest::newRow("About") << "About" << "OKButton" << QStringList{"OK", "OK"};
-    QTest::newRow("Help")  << "Help"  << "Memo1"    << QStringList{"Справка", "OK", "Справка"};
+    QTest::newRow("About") << Window::About << "OKButton" << QStringList{"OK", "OK"};
+    QTest::newRow("Help")  << Window::Help  << "Memo1"    << QStringList{"Справка", "OK", "Справка"};
 }
 
 // What the screen reader says while the user tabs through the window: each
@@ -222,12 +211,12 @@ void TestAccessibility::tabOrderAsAnnounced_data()
 // focus, in the order the window defines.
 void TestAccessibility::tabOrderAsAnnounced()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
     QFETCH(QString, first);
     QFETCH(QStringList, announced);
 
     QWidget *shown = shownWindow(which);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(shown);
     auto *start = shown->findChild<QWidget *>(first);
     start->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(start->hasFocus());
@@ -266,12 +255,11 @@ void TestAccessibility::resultsAnnouncedAsText()
     QFETCH(QString, button);
     QFETCH(QString, caption);
 
-    shownWindow("main");
-    QVERIFY(!QTest::currentTestFailed());
-    Ui::TfrmGlav &ui = window->ui;
+    QVERIFY(shownWindow(Window::Main));
+    const guitest::MainControls &ui = windows->ui;
     // The other command first, so that the captions must change.
     const bool extract = button == "btnVydelit";
-    for (QPushButton *press : {extract ? ui.btnNachislit : ui.btnVydelit, window->findChild<QPushButton *>(button)}) {
+    for (QPushButton *press : {extract ? ui.btnNachislit : ui.btnVydelit, windows->main()->findChild<QPushButton *>(button)}) {
         ui.edtSumma->setFocus(Qt::TabFocusReason);
         ui.edtSumma->clear();
         QTest::keyClicks(ui.edtSumma, "1000");

@@ -18,10 +18,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
-#include "app/dialogs/uAboutcalk.h"
-#include "app/dialogs/uHelp.h"
 #include "app/uTavrelo.h"
+#include "tests/gui_fixture.h"
+
+using guitest::Window;
 
 namespace {
 
@@ -97,45 +99,37 @@ private slots:
     void controlsDoNotOverlap();
 
 private:
-    void withWindowUp(const QString &which, const std::function<void(QWidget *)> &look);
+    bool withWindowUp(Window which, const std::function<void(QWidget *)> &look);
 
-    TfrmGlav *window = nullptr;
+    std::optional<guitest::Windows> windows;
 };
 
 void TestHiDpi::initTestCase()
 {
-    // The windows read the separator of this regional format when made.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
     // The platform scales by exactly what was asked for.
     QCOMPARE(qApp->devicePixelRatio(), requestedScale());
 }
 
 void TestHiDpi::init()
 {
-    window = new TfrmGlav;
-    frmGlav = window;
-    AboutCalc = new TAboutCalc(window);
-    frmHelp = new TfrmHelp(window);
+    windows.emplace();
+    QVERIFY(windows->ui.complete());
 }
 
 void TestHiDpi::cleanup()
 {
-    delete window;
-    window = nullptr;
-    frmGlav = nullptr;
-    AboutCalc = nullptr;
-    frmHelp = nullptr;
+    windows.reset();
 }
 
 // Runs `look` while the window `which` is up, shown the way the program
 // shows it: the main window placed and shown, a dialog through its
 // showModal(), which lays some labels out at the first showing. A failed
-// check in `look` fails the test; the dialog is closed all the same.
-void TestHiDpi::withWindowUp(const QString &which, const std::function<void(QWidget *)> &look)
+// check in `look` fails the test; the dialog is closed all the same. False
+// if the window never came up.
+bool TestHiDpi::withWindowUp(Window which, const std::function<void(QWidget *)> &look)
 {
-    window->placeAtDesktopCentre();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (!windows->show())
+        return false;
     const auto lookAt = [&look](QWidget *shown) {
         // Layouts settle after the first showing (the Help window's scroll
         // area decides on its bars only then).
@@ -146,35 +140,22 @@ void TestHiDpi::withWindowUp(const QString &which, const std::function<void(QWid
             button->setFocus();
         look(shown);
     };
-    if (which == "main") {
-        lookAt(window);
-        return;
+    if (which == Window::Main) {
+        lookAt(windows->main());
+        return true;
     }
-    QDialog *dialog = which == "About" ? static_cast<QDialog *>(AboutCalc) : frmHelp;
-    bool looked = false;
-    QTimer::singleShot(0, dialog, [&] {
-        if (QTest::qWaitForWindowExposed(dialog)) {
-            looked = true;
-            lookAt(dialog);
-        }
-        dialog->done(0);
-    });
-    if (which == "About")
-        AboutCalc->showModal();
-    else
-        frmHelp->showModal();
-    QVERIFY2(looked, "the window did not come up");
+    return windows->showModal(which, lookAt).cameUp;
 }
 
 void TestHiDpi::scaledAsAWhole_data()
 {
-    QTest::addColumn<QString>("which");
+    QTest::addColumn<Window>("which");
     QTest::addColumn<QSize>("clientSize");  // at 96 dpi, in logical pixels
     QTest::addColumn<QString>("client");    // the widget that has that size
 
-    QTest::newRow("main window") << "main"  << QSize(828, 503) << "centralwidget";
-    QTest::newRow("About")       << "About" << QSize(465, 281) << "";
-    QTest::newRow("Help")        << "Help"  << QSize(669, 247) << "";
+    QTest::newRow("main window") << Window::Main  << QSize(828, 503) << "centralwidget";
+    QTest::newRow("About")       << Window::About << QSize(465, 281) << "";
+    QTest::newRow("Help")        << Window::Help  << QSize(669, 247) << "";
 }
 
 // The logical layout is the 96-dpi one, the window's pixels on the screen
@@ -182,14 +163,14 @@ void TestHiDpi::scaledAsAWhole_data()
 // pixels the widgets painted.
 void TestHiDpi::scaledAsAWhole()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
     QFETCH(QSize, clientSize);
     QFETCH(QString, client);
 
     const qreal scale = requestedScale();
     QImage photo, painted;
     QSize logical, pixels;
-    withWindowUp(which, [&](QWidget *shown) {
+    QVERIFY(withWindowUp(which, [&](QWidget *shown) {
         const QWidget *area = client.isEmpty() ? shown : shown->findChild<QWidget *>(client);
         QCOMPARE(area->size(), clientSize);
         QCOMPARE(shown->devicePixelRatio(), scale);
@@ -199,14 +180,14 @@ void TestHiDpi::scaledAsAWhole()
         QTest::qWait(50);  // the last paint reaches the screen
         photo = shown->screen()->grabWindow(shown->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         painted = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    });
+    }));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(photo.size(), pixels);
     QCOMPARE(painted.size(), pixels);
     if (QGuiApplication::platformName() == "xcb") {
         // Kept next to the test program for a person to look at.
-        const QString file = QString(QT_TESTCASE_BUILDDIR "/hidpi-%1-x%2.png").arg(which).arg(scale);
+        const QString file = QString(QT_TESTCASE_BUILDDIR "/hidpi-%1-x%2.png").arg(guitest::windowName(which)).arg(scale);
         photo.save(file);
         QVERIFY2(photo == painted, qPrintable("the screen differs from what was painted; see " + file));
     }
@@ -214,11 +195,7 @@ void TestHiDpi::scaledAsAWhole()
 
 void TestHiDpi::textsFit_data()
 {
-    QTest::addColumn<QString>("which");
-
-    QTest::newRow("main window") << "main";
-    QTest::newRow("About")       << "About";
-    QTest::newRow("Help")        << "Help";
+    guitest::addRowPerWindow("which");
 }
 
 // Every text has room in the box its control draws it into, at this scale:
@@ -227,10 +204,10 @@ void TestHiDpi::textsFit_data()
 // edit the height of its size hint, so that the typed digits are not cut.
 void TestHiDpi::textsFit()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
 
     QStringList clipped;
-    withWindowUp(which, [&clipped](QWidget *shown) {
+    QVERIFY(withWindowUp(which, [&clipped](QWidget *shown) {
         for (QWidget *widget : shown->findChildren<QWidget *>()) {
             if (!widget->isVisibleTo(shown))
                 continue;
@@ -262,7 +239,7 @@ void TestHiDpi::textsFit()
             if (need.width() > room.width() || need.height() > room.height())
                 clipped << QString("%1: %2 in %3").arg(describe(widget), sizeText(need), sizeText(room));
         }
-    });
+    }));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
@@ -271,8 +248,8 @@ void TestHiDpi::textsFit()
 // memos, which have no scroll bars, show every line.
 void TestHiDpi::longestResultsFit()
 {
-    withWindowUp("main", [](QWidget *) {});
-    Ui::TfrmGlav &ui = window->ui;
+    QVERIFY(withWindowUp(Window::Main, [](QWidget *) {}));
+    const guitest::MainControls &ui = windows->ui;
     // 777 777 777 777,77 rubles at 77 %: long numbers, and long words for
     // every group ("семьсот семьдесят семь миллиардов ...").
     ui.edtSumma->setText("777777777777,77");
@@ -298,20 +275,16 @@ void TestHiDpi::longestResultsFit()
 
 void TestHiDpi::controlsDoNotOverlap_data()
 {
-    QTest::addColumn<QString>("which");
-
-    QTest::newRow("main window") << "main";
-    QTest::newRow("About")       << "About";
-    QTest::newRow("Help")        << "Help";
+    guitest::addRowPerWindow("which");
 }
 
 // Each visible control lies inside its parent and clear of its siblings.
 void TestHiDpi::controlsDoNotOverlap()
 {
-    QFETCH(QString, which);
+    QFETCH(Window, which);
 
     QStringList faults;
-    withWindowUp(which, [&faults](QWidget *shown) {
+    QVERIFY(withWindowUp(which, [&faults](QWidget *shown) {
         QList<QWidget *> parents = shown->findChildren<QWidget *>();
         parents.prepend(shown);
         for (QWidget *parent : std::as_const(parents)) {
@@ -332,7 +305,7 @@ void TestHiDpi::controlsDoNotOverlap()
                 }
             }
         }
-    });
+    }));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 

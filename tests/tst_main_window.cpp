@@ -11,15 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cstdlib>
+#include <functional>
+#include <optional>
 
-#include "app/dialogs/uAboutcalk.h"
-#include "app/dialogs/uHelp.h"
 #include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "app/startup.h"
 #include "app/uTavrelo.h"
 #include "calc/errors.h"
+#include "tests/gui_fixture.h"
 
 namespace {
 
@@ -33,17 +33,15 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     Qt::TextFormat format = Qt::AutoText;
+    QSize sizeHint;
 };
 
-// Runs `act`, answering with OK the modal box it raises.
-template <typename Act>
-BoxSeen answerBox(Act &&act)
+// Runs `act`, answering with OK the error box it raises.
+BoxSeen answerBox(const std::function<void()> &act)
 {
     BoxSeen seen;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    guitest::runModal(act, [&seen](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box)
             return;
         seen.shown = true;
@@ -55,18 +53,10 @@ BoxSeen answerBox(Act &&act)
         seen.icon = box->icon();
         seen.buttonCount = box->buttons().size();
         seen.format = box->textFormat();
+        seen.sizeHint = box->sizeHint();
         box->button(QMessageBox::Ok)->click();
     });
-    timer.start(0);
-    act();
     return seen;
-}
-
-// The panel as the user sees it.
-QStringList panel(const Ui::TfrmGlav &ui)
-{
-    return {ui.lblSumNDS->text(), ui.Label2->text(), ui.lblbezNDS->text(), ui.Label4->text(),
-            ui.memPropNDS->toPlainText(), ui.memPropUnNDS->toPlainText(), ui.memSumprop->toPlainText()};
 }
 
 }  // namespace
@@ -106,47 +96,36 @@ private slots:
     void applicationErrorAtStartUp();
 
 private:
-    TfrmGlav *window = nullptr;
-    Ui::TfrmGlav *ui = nullptr;
+    std::optional<guitest::Windows> windows;
+    const guitest::MainControls *ui = nullptr;
 };
 
 void TestMainWindow::initTestCase()
 {
-    // The window reads the separator of this regional format when it is made.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
     QVERIFY2(installQtTranslations(), "Qt's Russian catalogue (qt6-translations-l10n) is not installed");
 }
 
 void TestMainWindow::init()
 {
-    window = new TfrmGlav;
-    frmGlav = window;
-    AboutCalc = new TAboutCalc(window);
-    frmHelp = new TfrmHelp(window);
-    ui = &window->ui;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ui->edtSumma->setFocus(Qt::ActiveWindowFocusReason);
-    QTRY_VERIFY(ui->edtSumma->hasFocus());
+    windows.emplace();
+    ui = &windows->ui;
+    QVERIFY(ui->complete());
+    QVERIFY(windows->show());
 }
 
 void TestMainWindow::cleanup()
 {
-    delete window;
-    window = nullptr;
-    frmGlav = nullptr;
-    AboutCalc = nullptr;
-    frmHelp = nullptr;
+    ui = nullptr;
+    windows.reset();
 }
 
 void TestMainWindow::startsEmpty()
 {
-    QCOMPARE(window->windowTitle(), QString("Расчет НДС"));
+    QCOMPARE(windows->main()->windowTitle(), QString("Расчет НДС"));
     QCOMPARE(ui->centralwidget->size(), QSize(828, 503));
     QCOMPARE(ui->edtSumma->text(), QString());
     QCOMPARE(ui->edtStavka->text(), QString());
-    QCOMPARE(panel(*ui), QStringList({"", "Сумма без НДС", "", "Без НДС прописью", "", "", ""}));
+    QCOMPARE(ui->panel(), QStringList({"", "Сумма без НДС", "", "Без НДС прописью", "", "", ""}));
     QCOMPARE(ui->MainMenu1->actions().size(), 2);
     QCOMPARE(ui->MainMenu1->actions().at(0)->text().remove('&'), QString("Выход Ctrl+Q"));
     QCOMPARE(ui->MainMenu1->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -165,7 +144,7 @@ void TestMainWindow::enterEnterEnterRunsExtraction()
     QTest::keyClick(ui->edtStavka, Qt::Key_Return);
     QTRY_VERIFY(ui->btnVydelit->hasFocus());
     QTest::keyClick(ui->btnVydelit, Qt::Key_Return);
-    QCOMPARE(panel(*ui), QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
+    QCOMPARE(ui->panel(), QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
                                       "сто шестьдесят шесть рублей 67 копеек",
                                       "восемьсот тридцать три рубля 33 копейки",
                                       "одна тысяча рублей 00 копеек"}));
@@ -222,11 +201,11 @@ void TestMainWindow::commands()
     QPushButton *button = extract ? ui->btnVydelit : ui->btnNachislit;
     const BoxSeen box = answerBox([&] { QTest::mouseClick(button, Qt::LeftButton); });
     QVERIFY(!box.shown);
-    QCOMPARE(panel(*ui), expected);
+    QCOMPARE(ui->panel(), expected);
     // Running it again leaves one line in each memo, and the result labels
     // have grown to show their whole text.
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(panel(*ui), expected);
+    QCOMPARE(ui->panel(), expected);
     QCOMPARE(ui->memSumprop->blockCount(), 1);
     QVERIFY(ui->lblbezNDS->width() >= ui->lblbezNDS->sizeHint().width());
     // The commands never touch the fields or the focus.
@@ -282,7 +261,7 @@ void TestMainWindow::failuresLeaveTheScreenAsItWas()
     ui->edtSumma->setText("1000");
     ui->edtStavka->setText("20");
     QTest::mouseClick(extract ? ui->btnNachislit : ui->btnVydelit, Qt::LeftButton);
-    const QStringList before = panel(*ui);
+    const QStringList before = ui->panel();
 
     ui->edtSumma->setText(amount);
     ui->edtStavka->setText(rate);
@@ -294,7 +273,7 @@ void TestMainWindow::failuresLeaveTheScreenAsItWas()
     QCOMPARE(box.title, QString("Tst_main_window"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttonCount, 1);
-    QCOMPARE(panel(*ui), before);
+    QCOMPARE(ui->panel(), before);
 
     // The window stays usable.
     ui->edtSumma->setText("100");
@@ -365,7 +344,7 @@ void TestMainWindow::hostilePastedText()
     ui->edtSumma->setText("100");
     ui->edtStavka->setText("18");
     QTest::mouseClick(ui->btnNachislit, Qt::LeftButton);
-    const QStringList before = panel(*ui);
+    const QStringList before = ui->panel();
 
     // Pasted as a user would, past the keystroke filter.
     QLineEdit *field = rateField ? ui->edtStavka : ui->edtSumma;
@@ -375,16 +354,7 @@ void TestMainWindow::hostilePastedText()
     QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(field->text(), pasted);
 
-    QSize boxSize;
-    BoxSeen seen;
-    QTimer probe;
-    probe.setSingleShot(true);
-    connect(&probe, &QTimer::timeout, [&] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            boxSize = box->sizeHint();
-    });
-    probe.start(0);
-    seen = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
+    const BoxSeen seen = answerBox([&] { QTest::mouseClick(ui->btnVydelit, Qt::LeftButton); });
     QVERIFY(seen.shown);
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.buttonCount, 1);
@@ -398,9 +368,10 @@ void TestMainWindow::hostilePastedText()
         QCOMPARE(seen.text, "'" + shown + tail);
     }
     // One line that fits a screen, and a window that still works.
-    QVERIFY(boxSize.isValid());
-    QVERIFY2(boxSize.width() < 1000 && boxSize.height() < 300, qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
-    QCOMPARE(panel(*ui), before);
+    QVERIFY(seen.sizeHint.isValid());
+    QVERIFY2(seen.sizeHint.width() < 1000 && seen.sizeHint.height() < 300,
+             qPrintable(QString("%1x%2").arg(seen.sizeHint.width()).arg(seen.sizeHint.height())));
+    QCOMPARE(ui->panel(), before);
     field->setText(rateField ? "20" : "1000");
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->lblSumNDS->text(), rateField ? QString("16,67") : QString("152,54"));
@@ -419,7 +390,7 @@ void TestMainWindow::focusReturnsAfterTheErrorBox_data()
 void TestMainWindow::focusReturnsAfterTheErrorBox()
 {
     QFETCH(QString, focused);
-    auto *control = window->findChild<QWidget *>(focused);
+    auto *control = windows->main()->findChild<QWidget *>(focused);
     QVERIFY(control);
     ui->edtSumma->setText("x");
     control->setFocus(Qt::TabFocusReason);
@@ -428,7 +399,7 @@ void TestMainWindow::focusReturnsAfterTheErrorBox()
     // the focus left where it was.
     const BoxSeen box = answerBox([&] { ui->btnVydelit->click(); });
     QVERIFY(box.shown);
-    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QTRY_COMPARE(QApplication::activeWindow(), windows->main());
     QTRY_COMPARE(QApplication::focusWidget(), control);
     // The next keys go where the user left off.
     if (control == ui->edtSumma) {
@@ -589,7 +560,7 @@ void TestMainWindow::fieldContextMenuNamesWorkingKeys_data()
 void TestMainWindow::fieldContextMenuNamesWorkingKeys()
 {
     QFETCH(QString, field);
-    auto *edit = window->findChild<QLineEdit *>(field);
+    auto *edit = windows->main()->findChild<QLineEdit *>(field);
     QVERIFY(edit);
     edit->setText("12");
     edit->setFocus();
@@ -668,7 +639,7 @@ void TestMainWindow::separatorFollowsTheRegionalFormat()
     // The regional format changes and the toolkit says so.
     qputenv("LC_ALL", "en_US.UTF-8");
     QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(window, &change);
+    QApplication::sendEvent(windows->main(), &change);
 
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->lblSumNDS->text(), QString("15.25"));
@@ -683,7 +654,7 @@ void TestMainWindow::separatorFollowsTheRegionalFormat()
     QCOMPARE(box.text, QString("'15,25' is not a valid floating point value."));
 
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    QApplication::sendEvent(window, &change);
+    QApplication::sendEvent(windows->main(), &change);
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->lblSumNDS->text(), QString("2,33"));
 }
@@ -692,7 +663,7 @@ void TestMainWindow::altCRunsExit()
 {
     // Exit itself ends the process (checked end to end); here only that
     // Ctrl+Q and Alt+C reach it from an input field.
-    disconnect(ui->mnuVyhod, &QAction::triggered, window, nullptr);
+    disconnect(ui->mnuVyhod, &QAction::triggered, windows->main(), nullptr);
     QSignalSpy exits(ui->mnuVyhod, &QAction::triggered);
     QTest::keyClick(ui->edtSumma, Qt::Key_C, Qt::AltModifier);
     QCOMPARE(exits.size(), 1);
