@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/dialogs/modal_form.h"
@@ -273,7 +275,10 @@ void TestDialogs::aboutCaptionsFitBesideTheirValues_data()
 }
 
 // Labels take their texts' width at the first showing; the caption on the
-// left must neither be clipped nor run into the value beside it.
+// left must neither be clipped nor run into the value beside it, and the
+// value must show its whole width: a label its text, the memo its widest
+// line, which shares the memo's width with the page's margins and the
+// cursor. A line's trailing blanks may run past the edge without wrapping.
 void TestDialogs::aboutCaptionsFitBesideTheirValues()
 {
     QFETCH(QString, caption);
@@ -289,11 +294,21 @@ void TestDialogs::aboutCaptionsFitBesideTheirValues()
         if (auto *label = qobject_cast<const QLabel *>(right)) {
             valueTextWidth = label->fontMetrics().horizontalAdvance(label->text());
             valueWidth = label->width();
+        } else if (auto *memo = qobject_cast<const QPlainTextEdit *>(right)) {
+            for (QString line : memo->toPlainText().split('\n')) {
+                while (line.endsWith(' '))
+                    line.chop(1);
+                valueTextWidth = std::max(valueTextWidth, memo->fontMetrics().horizontalAdvance(line));
+            }
+            const int margin = int(std::ceil(memo->document()->documentMargin()));
+            valueWidth = memo->viewport()->width() - 2 * margin - memo->cursorWidth();
         }
     });
     QVERIFY2(width >= textWidth, qPrintable(QString("%1 of %2 px shown").arg(width).arg(textWidth)));
     QVERIFY2(gap > 0, qPrintable(QString("runs %1 px into its value").arg(1 - gap)));
-    QVERIFY(valueWidth >= valueTextWidth);
+    QVERIFY2(valueTextWidth > 0, "the value has no text to measure");
+    QVERIFY2(valueWidth >= valueTextWidth,
+             qPrintable(QString("the value shows %1 of %2 px").arg(valueWidth).arg(valueTextWidth)));
 }
 
 void TestDialogs::closing_data()
