@@ -675,29 +675,44 @@ def dialog(p, io, title, open_keys, close, focus_field):
 
 
 def centred(p, io, title, open_keys):
-    """The outer frame, as the window manager drew it, is centred within 1 px."""
+    """The outer frame, as the window manager drew it, is centred within 1 px
+    (without a window manager, the window itself)."""
     if open_keys:
         io.keys(*open_keys)
         wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
-        settle(0.5)
-    wid = p.x_window(title)
-    fx, fy, fw, fh = x_geometry(x_frame(wid))
+    wid = wait_for(f"the X window '{title}' to map", lambda: p.x_window(title), timeout=10)
     sw, sh = x_screen()
-    if (x_frame(wid) == wid) != (p.platform.bare):
-        raise Failure("a frame without a window manager, or none with one")
-    want_x, want_y = max(0, (sw - fw) // 2), max(0, (sh - fh) // 2)
-    if abs(fx - want_x) > 1 or abs(fy - want_y) > 1:
-        raise Failure(f"frame {fw}x{fh} at {fx},{fy}; centred would be {want_x},{want_y}")
+
+    def place():
+        frame = x_frame(wid)
+        if (frame == wid) != p.platform.bare:
+            raise Failure("a frame without a window manager, or none with one")
+        return x_geometry(frame)
+
+    def is_centred():
+        fx, fy, fw, fh = place()
+        return abs(fx - max(0, (sw - fw) // 2)) <= 1 and abs(fy - max(0, (sh - fh) // 2)) <= 1
+
+    # The frame may come a moment after the window maps; the window may be
+    # moved once the window manager has said how big the frame is.
+    try:
+        wait_for("the frame to be centred", is_centred, timeout=3)
+    except Failure:
+        fx, fy, fw, fh = place()
+        raise Failure(f"frame {fw}x{fh} at {fx},{fy}; centred would be "
+                      f"{max(0, (sw - fw) // 2)},{max(0, (sh - fh) // 2)}") from None
 
 
 def help_place(p, io):
     """The Help window's frame stands at 322, 280 wherever the main window is."""
     io.keys("F1")
     wait_for("the Help window", lambda: p.top(HELP_TITLE), timeout=5)
-    settle(0.5)
-    fx, fy, fw, fh = x_geometry(x_frame(p.x_window(HELP_TITLE)))
-    if (fx, fy) != (322, 280):
-        raise Failure(f"Help frame {fw}x{fh} at {fx},{fy}, want 322,280")
+    wid = wait_for("the X window of Help to map", lambda: p.x_window(HELP_TITLE), timeout=10)
+    try:
+        wait_for("the Help frame at 322,280", lambda: x_geometry(x_frame(wid))[:2] == (322, 280), timeout=3)
+    except Failure:
+        fx, fy, fw, fh = x_geometry(x_frame(wid))
+        raise Failure(f"Help frame {fw}x{fh} at {fx},{fy}, want 322,280") from None
 
 
 def exit_by(p, io, how):

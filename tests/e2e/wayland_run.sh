@@ -24,7 +24,8 @@ die() {
     exit 1
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/wayland_run.XXXXXX")
+# Under /tmp, not $TMPDIR: the user must be able to reach it.
+work=$(mktemp -d /tmp/wayland_run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/home" "$work/runtime"
 # The program's file name is its title in the error box: keep it.
