@@ -20,6 +20,7 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -294,8 +295,11 @@ class Program:
     def __init__(self, binary, platform, locale="ru_RU.UTF-8"):
         self.platform = platform
         env = dict(os.environ, LC_ALL=locale, LANG=locale)
+        # A file, not a pipe: a long report at exit (a sanitizer's) must not
+        # block the program on a full pipe.
+        self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         self.app = wait_for("the program on the accessibility bus", self._application, timeout=20)
         self.window = wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=20)
         self.sum = find(self.window, pyatspi.ROLE_TEXT, SUM_FIELD)
@@ -400,7 +404,8 @@ class Program:
             return None
 
     def output(self):
-        return self.process.stdout.read().decode(errors="replace") if self.process.poll() is not None else ""
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
 
     def stop(self):
         if self.process.poll() is None:
@@ -920,7 +925,7 @@ def main():
         finally:
             if program is not None:
                 program.stop()
-                output = program.output().strip()
+                output = program.output().strip()[-3000:]
                 if output and scenario.name in failed:
                     print("     program said: " + output.replace("\n", "\n     "), flush=True)
 

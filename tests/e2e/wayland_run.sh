@@ -119,10 +119,27 @@ exit "$status"
 EOF
 chmod 755 "$work/bin/session.sh"
 
+# Sanitizer settings reach the program (tools/sanitize.sh runs this suite
+# too); a suppressions file that the user may not be able to read is copied
+# beside the program.
+pass=()
+for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    value=${!var-}
+    [ -n "$value" ] || continue
+    if [[ $value =~ suppressions=([^:]+) ]]; then
+        file=${BASH_REMATCH[1]}
+        copy="$work/bin/$var.supp"
+        cp "$file" "$copy"
+        chmod 644 "$copy"
+        value=${value/"suppressions=$file"/"suppressions=$copy"}
+    fi
+    pass+=("$var=$value")
+done
+
 # Not exec: the trap above must still remove the folder.
 set +e
 "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" PATH=/usr/bin:/bin \
-    LANG=C.UTF-8 "$work/bin/session.sh" "$@"
+    LANG=C.UTF-8 "${pass[@]}" "$work/bin/session.sh" "$@"
 status=$?
 set -e
 exit "$status"
