@@ -12,5 +12,7 @@ inline constexpr char programIconPath[] = ":/tavrelo/icon.png";
 // decodes when the About window is built.
 inline constexpr char aboutPicturePath[] = ":/tavrelo/about.jpg";
 
-// The program icon, for QApplication::setWindowIcon().
+// The program icon, for QApplication::setWindowIcon(): the picture of
+// programIconPath, compiled into the program in a form that Qt reads without
+// its image format plugins.
 QIcon tavreloIcon();
