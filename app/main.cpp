@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
 
     StartHelpers helpers;
     QApplication app(qtArgc, qtArgv);
+    QApplication::setStyle(styleWithIconsOnDemand());
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRELO_APP_ID));
     app.setWindowIcon(tavreloIcon());
     installQtTranslations();
