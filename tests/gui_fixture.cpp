@@ -39,6 +39,14 @@ std::unique_ptr<TfrmGlav> makeMainWindow()
     return window;
 }
 
+// What is up over the windows: a popup menu, else a modal window.
+QWidget *upNow()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget();
+}
+
 QString describe(const QWidget *window)
 {
     return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
@@ -118,7 +126,7 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
             rescue.start();
             return;
         }
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = upNow();
         if (!modal)
             return;
         QTest::qVerify(false, "window closed", qPrintable(describe(modal) + " was still up; ended with -1"),
@@ -136,16 +144,18 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
     QTimer probe;
     probe.setInterval(10);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = upNow();
         if (!modal || !modal->isVisible())
             return;
         probe.stop();
         handling = true;
         run.cameUp = true;
         run.window = modal;
-        // Not qWaitForWindowActive: a window counts as active already while
-        // its parent still has the focus.
-        const bool active = QTest::qWaitFor([modal] {
+        // A popup menu takes the keys by grabbing them, and never becomes
+        // the active window. Not qWaitForWindowActive: a window counts as
+        // active already while its parent still has the focus.
+        const bool popup = modal == QApplication::activePopupWidget();
+        const bool active = popup || QTest::qWaitFor([modal] {
             return QApplication::activeWindow() == modal && QApplication::focusWidget()
                 && QApplication::focusWidget()->window() == modal;
         });

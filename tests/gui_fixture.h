@@ -72,16 +72,16 @@ struct MainControls {
 
 // What came up while `open` ran in runModal(), and how it ended.
 struct ModalRun {
-    bool cameUp = false;        // a modal window came up at all
+    bool cameUp = false;        // a modal window or popup came up at all
     QPointer<QWidget> window;   // that window, for as long as it lives
     int result = -1;            // a dialog's result once it was gone:
                                 // 0 (mrNone) if `whileUp` left it up
 };
 
-// Runs `open`, which is to bring up a modal window and return once it is
-// gone. As soon as the window is up, active and has the focus inside it,
-// runs `whileUp` with it, and ends it if `whileUp` left it up (a dialog by
-// done(0)). `whileUp` only acts and records: a failed check inside it fails
+// Runs `open`, which is to bring up a modal window or a popup menu and
+// return once it is gone. As soon as the window is up, active and has the
+// focus inside it (a menu: once it is up), runs `whileUp` with it, and ends
+// it if `whileUp` left it up (a dialog by done(0), a menu by close()). `whileUp` only acts and records: a failed check inside it fails
 // the test but does not stop it. A window that never becomes active fails
 // the test, and so does one still up seconds after `whileUp` (a key that
 // failed to close it, a second window): it is ended with -1 rather than

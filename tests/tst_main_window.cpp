@@ -568,21 +568,16 @@ void TestMainWindow::fieldContextMenuNamesWorkingKeys()
     QApplication::clipboard()->setText("3");
 
     QStringList texts;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (const QAction *action : menu->actions()) {
+    const auto readMenu = [&texts](QWidget *popup) {
+        QVERIFY(qobject_cast<QMenu *>(popup));
+        for (const QAction *action : popup->actions()) {
             if (!action->isSeparator())
                 texts << action->text();
         }
-        menu->close();
-    });
-    timer.start(0);
+    };
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit, &event);
+    const guitest::ModalRun run = guitest::runModal([&] { QApplication::sendEvent(edit, &event); }, readMenu);
+    QVERIFY(run.cameUp);
 
     // Qt's own commands, in Russian, and beside them only keys that work in
     // the field.
