@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/uTavrelo.h"
@@ -21,7 +24,8 @@ namespace guitest {
 
 namespace {
 
-// How long a modal window may stay up once `whileUp` is done with it.
+// How long a window may stay up that nobody handles: one that `whileUp`
+// is done with and that did not close, or a second one.
 constexpr int kRescueMs = 5000;
 
 template <typename T>
