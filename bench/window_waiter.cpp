@@ -1,39 +1,43 @@
 // Starts a program and tells how long it took, from the exec to its first
 // top-level window being mapped and then painted, on the X server named by
-// DISPLAY. Used by bench/startup.sh.
+// DISPLAY, and what the program cost. Used by bench/startup.sh.
 //
 // Usage: window_waiter [--settle MS] [--timeout MS] PROGRAM [ARG...]
-// Prints one line, "map_ms paint_ms", and ends the program with SIGTERM
-// MS milliseconds (default 500) after the paint, so that a memory figure
-// taken around it (/usr/bin/time) covers the first moments of use as well.
+// Prints one line, "map_ms paint_ms peak_rss_kib cpu_ms", and ends the
+// program with SIGTERM MS milliseconds (default 500) after the paint, so that
+// the memory figure covers the first moments of use as well. The program is
+// the waiter's own child, started with nothing in between; its peak resident
+// memory and its processor time (user and system, all its threads) come from
+// the kernel's account of it when it ends (wait4).
 // Exit code 0, or 1 when no window was painted before the timeout.
 //
 // "Mapped" is the MapNotify of the first window at least 64 x 64 that the
 // program maps as a child of the root window: without a window manager the
 // main window is such a child, and a calculator is never smaller. "Painted"
 // is the first damage report after which the window's pixels are no longer
-// the root's black: the server paints nothing into a window whose background
-// is None, so until the program draws, the window shows the black root that
-// startup.sh gives Xvfb. Checking the pixels, not just any damage, keeps a
-// program that first clears its window to a plain colour from counting as
-// painted before its controls are drawn.
+// the root's: the server paints nothing into a window whose background is
+// None, so until the program draws, the window shows the root (Xvfb's is
+// black, or black and white with -retro). Checking the pixels, not just any
+// damage, keeps a program that first clears its window to a plain colour
+// from counting as painted before its controls are drawn.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <string>
 
 namespace {
 
@@ -71,19 +75,6 @@ bool looksPainted(Display *display, Window window, int width, int height)
         XDestroyImage(image);
     }
     return samples > 0 && black * 10 < samples && colours.size() >= 3;
-}
-
-// The program's own process: `pid` itself, or, when `pid` is a wrapper such
-// as /usr/bin/time, the one child it started.
-pid_t innermostChild(pid_t pid)
-{
-    for (;;) {
-        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-        long child = 0;
-        if (!(children >> child))
-            return pid;
-        pid = static_cast<pid_t>(child);
-    }
 }
 
 int usage()
@@ -183,15 +174,19 @@ int main(int argc, char **argv)
 
     if (painted)
         usleep(static_cast<useconds_t>(settleMs) * 1000);
-    kill(innermostChild(pid), SIGTERM);
+    kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
     XCloseDisplay(display);
     if (!painted) {
         std::fprintf(stderr, "window_waiter: %s: no window %s within %d ms\n", argv[first],
                      mapped ? "painted" : "mapped", timeoutMs);
         return 1;
     }
-    std::printf("%.1f %.1f\n", *mapped, *painted);
+    const auto milliseconds = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.1f %.1f %ld %.1f\n", *mapped, *painted, usage.ru_maxrss,
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
     return 0;
 }
