@@ -21,6 +21,8 @@ done
 # build's own ctest stays the last thing printed.
 echo "== Fuzzing (build-fuzz)"
 fuzz/run.sh
+echo "== The core on arm64 and s390x under qemu (build-cross-*)"
+tools/cross_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 

@@ -90,6 +90,18 @@ struct VatFailureCase {
     const char *message;
 };
 
+// One operation of calc::Extended: '+', '-', '*', '/' on a and b, 'r' to an
+// integer, 'd' a stored into a double (result.significand holds the
+// double's bits). flags: 1 invalid, 4 division by zero, 8 overflow.
+struct ExtendedOpCase {
+    const char *name;
+    char op;
+    Bits a;
+    Bits b;
+    Bits result;
+    unsigned flags;
+};
+
 struct WordsCase {
     const char *name;
     double amount;
@@ -345,6 +357,58 @@ inline constexpr WordsCase kSumProp[] = {
     {"-0.01", -0.01, "минус 01 копейка"},
     {"-0.004 rounds to zero", -0.004, "00 копеек"},
     {"-0", -0.0, "00 копеек"},
+};
+
+// Results and flags as the x87 gives them.
+inline constexpr ExtendedOpCase kExtendedOps[] = {
+    {"1 + 2^-64 is a tie, stays even", '+', {0x3FFF, 0x8000000000000000}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000000}, 0x0},
+    {"(1 + 2^-63) + 2^-64 is a tie, goes up to even", '+', {0x3FFF, 0x8000000000000001}, {0x3FBF, 0x8000000000000000}, {0x3FFF, 0x8000000000000002}, 0x0},
+    {"just above the tie rounds up", '+', {0x3FFF, 0x8000000000000000}, {0x3FBF, 0x8000000000000001}, {0x3FFF, 0x8000000000000001}, 0x0},
+    {"far smaller addend only sticks", '+', {0x3FFF, 0x8000000000000000}, {0x3F00, 0xFFFFFFFFFFFFFFFF}, {0x3FFF, 0x8000000000000000}, 0x0},
+    {"carry into the exponent", '+', {0x3FFF, 0xFFFFFFFFFFFFFFFF}, {0x3FBF, 0x8000000000000000}, {0x4000, 0x8000000000000000}, 0x0},
+    {"x - x is +0", '-', {0x4005, 0xC800000000000000}, {0x4005, 0xC800000000000000}, {0x0000, 0x0000000000000000}, 0x0},
+    {"-0 - +0 is -0", '-', {0x8000, 0x0000000000000000}, {0x0000, 0x0000000000000000}, {0x8000, 0x0000000000000000}, 0x0},
+    {"cancellation to one bit", '-', {0x3FFF, 0x8000000000000001}, {0x3FFF, 0x8000000000000000}, {0x3FC0, 0x8000000000000000}, 0x0},
+    {"a tiny subtrahend rounds back to 1", '-', {0x3FFF, 0x8000000000000000}, {0x3F80, 0xC000000000000001}, {0x3FFF, 0x8000000000000000}, 0x0},
+    {"subnormal + subnormal becomes normal", '+', {0x0000, 0x4000000000000000}, {0x0000, 0x4000000000000000}, {0x0001, 0x8000000000000000}, 0x0},
+    {"largest finite + half an ulp overflows", '+', {0x7FFE, 0xFFFFFFFFFFFFFFFF}, {0x7FBE, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}, 0x8},
+    {"inf - inf is invalid", '-', {0x7FFF, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}, {0xFFFF, 0xC000000000000000}, 0x1},
+    {"(2^32 + 1)(2^31 + 1) is exact in 64 bits", '*', {0x401F, 0x8000000080000000}, {0x401E, 0x8000000100000000}, {0x403E, 0x8000000180000001}, 0x0},
+    {"(2^32 + 1)^2 is a tie, goes to even", '*', {0x401F, 0x8000000080000000}, {0x401F, 0x8000000080000000}, {0x403F, 0x8000000100000000}, 0x0},
+    {"(2^32 + 1)(2^32 + 3) is a tie, goes up to even", '*', {0x401F, 0x8000000080000000}, {0x401F, 0x8000000180000000}, {0x403F, 0x8000000200000002}, 0x0},
+    {"0.1 * 10", '*', {0x3FFB, 0xCCCCCCCCCCCCCCCD}, {0x4002, 0xA000000000000000}, {0x3FFF, 0x8000000000000000}, 0x0},
+    {"product overflows", '*', {0x7FFE, 0xFFFFFFFFFFFFFFFF}, {0x4000, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}, 0x8},
+    {"product becomes subnormal", '*', {0x0001, 0x8000000000000001}, {0x3FFE, 0x8000000000000000}, {0x0000, 0x4000000000000000}, 0x0},
+    {"product below the least subnormal's half is 0", '*', {0x0001, 0x8000000000000000}, {0x3FBD, 0x8000000000000000}, {0x0000, 0x0000000000000000}, 0x0},
+    {"subnormal operand", '*', {0x0000, 0x0000000000000003}, {0x403E, 0x8000000000000000}, {0x0002, 0xC000000000000000}, 0x0},
+    {"0 * inf is invalid", '*', {0x0000, 0x0000000000000000}, {0x7FFF, 0x8000000000000000}, {0xFFFF, 0xC000000000000000}, 0x1},
+    {"1 / 3", '/', {0x3FFF, 0x8000000000000000}, {0x4000, 0xC000000000000000}, {0x3FFD, 0xAAAAAAAAAAAAAAAB}, 0x0},
+    {"1800 / 118", '/', {0x4009, 0xE100000000000000}, {0x4005, 0xEC00000000000000}, {0x4002, 0xF4115B1E5F75270D}, 0x0},
+    {"1 / 0 divides by zero", '/', {0x3FFF, 0x8000000000000000}, {0x0000, 0x0000000000000000}, {0x7FFF, 0x8000000000000000}, 0x4},
+    {"-1 / +0 is -inf", '/', {0xBFFF, 0x8000000000000000}, {0x0000, 0x0000000000000000}, {0xFFFF, 0x8000000000000000}, 0x4},
+    {"0 / 0 is invalid", '/', {0x0000, 0x0000000000000000}, {0x8000, 0x0000000000000000}, {0xFFFF, 0xC000000000000000}, 0x1},
+    {"quotient overflows", '/', {0x7FFE, 0x8000000000000000}, {0x3FFE, 0x8000000000000000}, {0x7FFF, 0x8000000000000000}, 0x8},
+    {"quotient becomes subnormal", '/', {0x0001, 0x8000000000000000}, {0x4000, 0xC000000000000000}, {0x0000, 0x2AAAAAAAAAAAAAAB}, 0x0},
+    {"quiet NaN keeps its payload", '+', {0x7FFF, 0xC000000000000123}, {0x3FFF, 0x8000000000000000}, {0x7FFF, 0xC000000000000123}, 0x0},
+    {"signalling NaN is quieted, invalid", '*', {0x3FFF, 0x8000000000000000}, {0xFFFF, 0x8000000000000123}, {0xFFFF, 0xC000000000000123}, 0x1},
+    {"of two NaNs the larger significand", '+', {0x7FFF, 0xC000000000000001}, {0xFFFF, 0xC000000000000002}, {0xFFFF, 0xC000000000000002}, 0x0},
+    {"of two equal NaNs the positive one", '+', {0xFFFF, 0xC000000000000000}, {0x7FFF, 0xC000000000000000}, {0x7FFF, 0xC000000000000000}, 0x0},
+    {"a quiet NaN wins over a signalling one", '/', {0x7FFF, 0x8000000000000005}, {0xFFFF, 0xC000000000000001}, {0xFFFF, 0xC000000000000001}, 0x1},
+    {"2.5 rounds to 2", 'r', {0x4000, 0xA000000000000000}, {0x0000, 0x0000000000000000}, {0x4000, 0x8000000000000000}, 0x0},
+    {"3.5 rounds to 4", 'r', {0x4000, 0xE000000000000000}, {0x0000, 0x0000000000000000}, {0x4001, 0x8000000000000000}, 0x0},
+    {"-0.5 rounds to -0", 'r', {0xBFFE, 0x8000000000000000}, {0x0000, 0x0000000000000000}, {0x8000, 0x0000000000000000}, 0x0},
+    {"0.75 rounds to 1", 'r', {0x3FFE, 0xC000000000000000}, {0x0000, 0x0000000000000000}, {0x3FFF, 0x8000000000000000}, 0x0},
+    {"2^63 - 0.5 rounds to 2^63", 'r', {0x403D, 0xFFFFFFFFFFFFFFFF}, {0x0000, 0x0000000000000000}, {0x403E, 0x8000000000000000}, 0x0},
+    {"a subnormal rounds to 0", 'r', {0x0000, 0x0000000000000001}, {0x0000, 0x0000000000000000}, {0x0000, 0x0000000000000000}, 0x0},
+    {"store: DBL_MAX plus half an ulp is a tie, overflows", 'd', {0x43FE, 0xFFFFFFFFFFFFFC00}, {0x0000, 0x0000000000000000}, {0x0000, 0x7FF0000000000000}, 0x8},
+    {"store: just below that tie stays DBL_MAX", 'd', {0x43FE, 0xFFFFFFFFFFFFFBFF}, {0x0000, 0x0000000000000000}, {0x0000, 0x7FEFFFFFFFFFFFFF}, 0x0},
+    {"store: 0.1 rounds to 53 bits", 'd', {0x3FFB, 0xCCCCCCCCCCCCCCCD}, {0x0000, 0x0000000000000000}, {0x0000, 0x3FB999999999999A}, 0x0},
+    {"store: tie to even at 53 bits", 'd', {0x3FFF, 0x8000000000000400}, {0x0000, 0x0000000000000000}, {0x0000, 0x3FF0000000000000}, 0x0},
+    {"store: half the least subnormal is 0", 'd', {0x3BCC, 0x8000000000000000}, {0x0000, 0x0000000000000000}, {0x0000, 0x0000000000000000}, 0x0},
+    {"store: just above it is the least subnormal", 'd', {0x3BCC, 0x8000000000000001}, {0x0000, 0x0000000000000000}, {0x0000, 0x0000000000000001}, 0x0},
+    {"store: subnormal rounds up into the normals", 'd', {0x3C00, 0xFFFFFFFFFFFFFFFF}, {0x0000, 0x0000000000000000}, {0x0000, 0x0010000000000000}, 0x0},
+    {"store: extended subnormal is 0", 'd', {0x0000, 0x4000000000000000}, {0x0000, 0x0000000000000000}, {0x0000, 0x0000000000000000}, 0x0},
+    {"store: signalling NaN is quieted, invalid", 'd', {0xFFFF, 0x8000000000000800}, {0x0000, 0x0000000000000000}, {0x0000, 0xFFF8000000000001}, 0x1},
 };
 
 }  // namespace core_cases

@@ -114,6 +114,41 @@ int main()
         const std::string got = errorOf([&] { calc::ComputeVat(c.command, c.amount, c.rate, ','); });
         check(got == want, "ComputeVat fails", c.name, got, want);
     }
+    for (const auto &c : kExtendedOps) {
+        const auto a = calc::Extended::FromBits(c.a.signExponent, c.a.significand);
+        const auto b = calc::Extended::FromBits(c.b.signExponent, c.b.significand);
+        unsigned flags = 0;
+        calc::Extended r;
+        std::uint64_t stored = 0;
+        switch (c.op) {
+        case '+':
+            r = calc::Extended::Add(a, b, flags);
+            break;
+        case '-':
+            r = calc::Extended::Sub(a, b, flags);
+            break;
+        case '*':
+            r = calc::Extended::Mul(a, b, flags);
+            break;
+        case '/':
+            r = calc::Extended::Div(a, b, flags);
+            break;
+        case 'r':
+            r = calc::Extended::RoundToInteger(a, flags);
+            break;
+        default:
+            stored = bitsOf(a.toDouble(flags));
+            break;
+        }
+        const bool ok = c.op == 'd' ? stored == c.result.significand
+                                    : r.signExponent() == c.result.signExponent && r.significand() == c.result.significand;
+        const std::string got = (c.op == 'd' ? hex(stored) : show(r)) + " flags " + std::to_string(flags);
+        const std::string want =
+            (c.op == 'd' ? hex(c.result.significand)
+                         : show(calc::Extended::FromBits(c.result.signExponent, c.result.significand))) +
+            " flags " + std::to_string(c.flags);
+        check(ok && flags == c.flags, "Extended", c.name, got, want);
+    }
     for (const auto &c : kSumProp) {
         const std::string text = calc::SumProp(c.amount);
         check(text == c.text, "SumProp", c.name, text, c.text);

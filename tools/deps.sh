@@ -25,3 +25,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # tools/sanitize.sh.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 SANITIZER_PACKAGES=(libasan8 libubsan1)
+
+# What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
+# (big-endian), and qemu to run what they build.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
