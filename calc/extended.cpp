@@ -259,11 +259,12 @@ Extended Extended::Div(Extended a, Extended b, unsigned &flags)
         numerator >>= 1;
         ++exponent;
     }
+    // Remainders by multiplication: a 128-bit division is a library call.
     const auto high = static_cast<std::uint64_t>(numerator / ub.significand);
-    const u128 remainder = numerator % ub.significand;
+    const u128 remainder = numerator - u128{high} * ub.significand;
     const u128 next = remainder << 64;
     const auto low = static_cast<std::uint64_t>(next / ub.significand);
-    const bool sticky = next % ub.significand != 0;
+    const bool sticky = next - u128{low} * ub.significand != 0;
     const u128 quotient = (u128{high} << 64) | low | (sticky ? 1 : 0);
     return roundPack(negative, exponent, quotient, flags);
 }
