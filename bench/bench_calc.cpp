@@ -23,11 +23,26 @@
 
 namespace {
 
+// Inputs the compiler cannot see through: the x87 variant is inline code in
+// a header and would otherwise be folded away at compile time.
+std::string_view Opaque(const char *text)
+{
+    benchmark::DoNotOptimize(text);
+    return text;
+}
+
+template <typename T>
+T Opaque(T value)
+{
+    benchmark::DoNotOptimize(value);
+    return value;
+}
+
 // What "Выделить НДС" computes: both texts read, the VAT and the second
 // amount, both formatted.
 void SoftwareExtraction()
 {
-    const calc::VatResult r = calc::ComputeVat(calc::VatCommand::Extract, "1234567,89", "20", ',');
+    const calc::VatResult r = calc::ComputeVat(calc::VatCommand::Extract, Opaque("1234567,89"), Opaque("20"), ',');
     std::string vat = calc::FormatFixed(r.sumNds, calc::kDisplayPrecision, 2, ',');
     std::string net = calc::FormatFixed(r.secondSum, calc::kDisplayPrecision, 2, ',');
     benchmark::DoNotOptimize(vat);
@@ -36,18 +51,24 @@ void SoftwareExtraction()
 
 void X87Extraction()
 {
-    const calc::VatResult r = x87::ComputeVat(calc::VatCommand::Extract, "1234567,89", "20", ',');
+    const calc::VatResult r = x87::ComputeVat(calc::VatCommand::Extract, Opaque("1234567,89"), Opaque("20"), ',');
     std::string vat = x87::FormatFixed(r.sumNds, calc::kDisplayPrecision, 2, ',');
     std::string net = x87::FormatFixed(r.secondSum, calc::kDisplayPrecision, 2, ',');
     benchmark::DoNotOptimize(vat);
     benchmark::DoNotOptimize(net);
 }
 
-void SoftwareParse() { benchmark::DoNotOptimize(calc::ParseFloatText("1234567,89", ',')); }
-void X87Parse() { benchmark::DoNotOptimize(x87::ParseFloatText("1234567,89", ',')); }
+void SoftwareParse() { benchmark::DoNotOptimize(calc::ParseFloatText(Opaque("1234567,89"), ',')); }
+void X87Parse() { benchmark::DoNotOptimize(x87::ParseFloatText(Opaque("1234567,89"), ',')); }
 
-void SoftwareFormat() { benchmark::DoNotOptimize(calc::FormatFixed(205761.3148148148, calc::kDisplayPrecision, 2, ',')); }
-void X87Format() { benchmark::DoNotOptimize(x87::FormatFixed(205761.3148148148L, calc::kDisplayPrecision, 2, ',')); }
+void SoftwareFormat()
+{
+    benchmark::DoNotOptimize(calc::FormatFixed(Opaque(205761.3148148148), calc::kDisplayPrecision, 2, ','));
+}
+void X87Format()
+{
+    benchmark::DoNotOptimize(x87::FormatFixed(Opaque(205761.3148148148L), calc::kDisplayPrecision, 2, ','));
+}
 
 // Mixed amounts: kopecks alone, thousands, millions, billions, negatives.
 std::vector<double> Amounts()
