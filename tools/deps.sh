@@ -29,3 +29,7 @@ SANITIZER_PACKAGES=(libasan8 libubsan1)
 # What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
 # (big-endian), and qemu to run what they build.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
+
+# What tools/arm64_gui.sh adds once the arm64 architecture is known to dpkg:
+# Qt and the libraries the program links, for arm64.
+ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
