@@ -9,11 +9,12 @@
 //
 // Every operation rounds to nearest with ties to even, once, to a 64-bit
 // significand, and gives the very bits the x87 gives with its precision
-// control at 64 bits (Linux's default), NaNs included: an operation on two
-// NaNs keeps the one with the larger significand, a signalling NaN comes back
-// quiet, and an invalid operation makes the "indefinite" NaN (sign set,
-// significand 0xC000000000000000). On x86-64 the fuzz target fuzz_extended
-// holds every operation to the hardware's long double, flags included.
+// control at 64 bits (Linux's default), NaNs included: of two NaN operands
+// a quiet one wins over a signalling one, then the larger significand, then
+// the positive sign; a signalling NaN comes back quiet; an invalid operation
+// makes the "indefinite" NaN (sign set, significand 0xC000000000000000). On
+// x86-64 the fuzz target fuzz_extended holds every operation to the
+// hardware's long double, flags included.
 //
 // Only the canonical encodings are values: the x87's pseudo-denormals,
 // unnormals and pseudo-infinities (an integer bit that disagrees with the
