@@ -250,22 +250,23 @@ Extended Extended::Div(Extended a, Extended b, unsigned &flags)
         return FromBits(negative ? kSignBit : 0, 0);
     const Unpacked ua = unpack(a);
     const Unpacked ub = unpack(b);
-    // 128 quotient bits in two long divisions, the first 64 with their top
-    // bit set; a remainder left over is a sticky bit far below the rounding
-    // place.
+    // One long division gives the 64 quotient bits, the first set; the
+    // remainder then tells where the rest lies against half a unit, which
+    // is all that rounding needs (below the half, any non-zero bit will do).
     int exponent = ua.exponent - ub.exponent - 1;
     u128 numerator = u128{ua.significand} << 64;
     if (ua.significand >= ub.significand) {
         numerator >>= 1;
         ++exponent;
     }
-    // Remainders by multiplication: a 128-bit division is a library call.
-    const auto high = static_cast<std::uint64_t>(numerator / ub.significand);
-    const u128 remainder = numerator - u128{high} * ub.significand;
-    const u128 next = remainder << 64;
-    const auto low = static_cast<std::uint64_t>(next / ub.significand);
-    const bool sticky = next - u128{low} * ub.significand != 0;
-    const u128 quotient = (u128{high} << 64) | low | (sticky ? 1 : 0);
+    const std::uint64_t divisor = ub.significand;
+    const auto q = static_cast<std::uint64_t>(numerator / divisor);
+    const auto r = static_cast<std::uint64_t>(numerator - u128{q} * divisor);
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    std::uint64_t rest = 0;
+    if (r != 0)
+        rest = r > divisor - r ? half + 1 : r == divisor - r ? half : 1;
+    const u128 quotient = (u128{q} << 64) | rest;
     return roundPack(negative, exponent, quotient, flags);
 }
 
