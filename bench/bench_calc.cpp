@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -81,14 +81,22 @@ std::vector<double> Amounts()
     return amounts;
 }
 
+// The thread's own processor time: on a machine shared with compilers, the
+// time this thread spends waiting for a core is not the code's.
+double ThreadNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <typename F>
 double NanosecondsPerCall(F &&f, int calls)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadNanoseconds();
     for (int i = 0; i < calls; ++i)
         f();
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / calls;
+    return (ThreadNanoseconds() - start) / calls;
 }
 
 double Median(std::vector<double> v)
@@ -126,7 +134,7 @@ void Paired(const char *name, Soft &&soft, Hard &&hard)
 
 void PairedReport()
 {
-    std::printf("Paired rounds (medians of 21 rounds of 20000 calls, order alternating):\n");
+    std::printf("Paired rounds (thread CPU time, medians of 21 rounds of 20000 calls, order alternating):\n");
     Paired("whole extraction", SoftwareExtraction, X87Extraction);
     Paired("ParseFloatText", SoftwareParse, X87Parse);
     Paired("FormatFixed", SoftwareFormat, X87Format);
