@@ -22,6 +22,12 @@ done
 # build's own ctest stays the last thing printed.
 echo "== Fuzzing (build-fuzz)"
 fuzz/run.sh
+echo "== The core on arm64 and s390x under qemu (build-cross-*)"
+tools/cross_check.sh
+if [ "${TAVRELO_ARM64_GUI:-0}" = 1 ]; then
+    echo "== The whole program for arm64 under qemu (build-cross-aarch64-gui)"
+    tools/arm64_gui.sh
+fi
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 

@@ -1,8 +1,7 @@
 #include "calc/number_text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 #include "calc/errors.h"
@@ -13,11 +12,6 @@ namespace calc {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 // Large enough that ScaleByPowerOfTen saturates; keeps huge digit counts
 // (a pasted megabyte of zeros) from overflowing an int.
@@ -63,47 +57,36 @@ bool readBlanksAndSign(std::string_view text, std::size_t &i)
     return false;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
-long double ScaleByPowerOfTen(long double x, int k)
+Extended ScaleByPowerOfTen(Extended x, int k)
 {
     if (k == 0)
         return x;
     if (k >= kScaleLimit)
-        return std::numeric_limits<long double>::infinity();
+        return Extended::Infinity();
     if (k <= -kScaleLimit)
-        return 0.0L;
+        return Extended{};
     const unsigned m = static_cast<unsigned>(k > 0 ? k : -k);
     const unsigned mid = (m / 32) % 16;
     const unsigned large = m / 512;
     if (k > 0) {
-        x *= detail::kPow10Small[m % 32];
+        x = x * detail::kPow10Small[m % 32];
         if (mid != 0)
-            x *= detail::kPow10Mid[mid];
+            x = x * detail::kPow10Mid[mid];
         if (large != 0)
-            x *= detail::kPow10Large[large];
+            x = x * detail::kPow10Large[large];
     } else {
-        x /= detail::kPow10Small[m % 32];
+        x = x / detail::kPow10Small[m % 32];
         if (mid != 0)
-            x /= detail::kPow10Mid[mid];
+            x = x / detail::kPow10Mid[mid];
         if (large != 0)
-            x /= detail::kPow10Large[large];
+            x = x / detail::kPow10Large[large];
     }
     return x;
 }
 
-long double ParseFloatText(std::string_view text, char separator)
+Extended ParseFloatText(std::string_view text, char separator)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -111,19 +94,31 @@ long double ParseFloatText(std::string_view text, char separator)
 
     // An overflow while the digits accumulate makes the text invalid even if
     // a large negative exponent would bring the value back into range. The
-    // message is the same whatever comes after, so reading stops there; it
-    // also spares a pasted megabyte of digits the slow arithmetic of x87 on
-    // infinities.
-    const auto accumulate = [text](long double v, char digit) {
-        v = v * 10.0L + static_cast<long double>(digit - '0');
-        if (std::isinf(v))
+    // message is the same whatever comes after, so reading stops there.
+    //
+    // While v*10 + digit stays below 2^64 every step is exact in extended,
+    // so a 64-bit integer gives the very same value faster; from there on
+    // each step rounds in extended as the contract says.
+    std::uint64_t whole = 0;
+    bool wide = false;
+    Extended v;
+    const auto accumulate = [&](char digit) {
+        const auto d = static_cast<unsigned>(digit - '0');
+        if (!wide) {
+            if (whole <= (std::numeric_limits<std::uint64_t>::max() - 9) / 10) {
+                whole = whole * 10 + d;
+                return;
+            }
+            wide = true;
+            v = whole;
+        }
+        v = v * 10 + d;
+        if (v.isInf())
             throwNotFloat(text);
-        return v;
     };
-    long double v = 0.0L;
     bool sawNumber = false;
     while (i < n && isDigit(text[i])) {
-        v = accumulate(v, text[i]);
+        accumulate(text[i]);
         sawNumber = true;
         ++i;
     }
@@ -132,11 +127,13 @@ long double ParseFloatText(std::string_view text, char separator)
         sawNumber = true;
         ++i;
         while (i < n && isDigit(text[i])) {
-            v = accumulate(v, text[i]);
+            accumulate(text[i]);
             ++fractionDigits;
             ++i;
         }
     }
+    if (!wide)
+        v = whole;
     if (!sawNumber)
         throwNotFloat(text);
 
@@ -164,7 +161,7 @@ long double ParseFloatText(std::string_view text, char separator)
         throwNotFloat(text);
 
     v = ScaleByPowerOfTen(v, clampScale(exponent - fractionDigits));
-    if (std::isinf(v))
+    if (v.isInf())
         throwNotFloat(text);
     return negative ? -v : v;
 }
@@ -188,70 +185,56 @@ std::int32_t ParseIntText(std::string_view text)
     if (i == n)
         throwNotInteger(text);
 
+    // The digits run to the very end and fit 32 bits (leading zeros never
+    // count); from_chars takes no sign, blank or prefix, which were read above.
     std::uint32_t v = 0;
-    if (hex) {
-        for (; i < n; ++i) {
-            const int digit = hexValue(text[i]);
-            // Leading zeros never count; the ninth significant digit would
-            // not fit 32 bits.
-            if (digit < 0 || v > 0x0FFFFFFFu)
-                throwNotInteger(text);
-            v = v * 16 + static_cast<std::uint32_t>(digit);
-        }
-        // The 32-bit pattern read as signed: "$FFFFFFFF" is -1.
-        return static_cast<std::int32_t>(negative ? 0u - v : v);
-    }
-
-    for (; i < n; ++i) {
-        if (!isDigit(text[i]) || v > 214748364u)
-            throwNotInteger(text);
-        v = v * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    }
-    if (v > (negative ? 2147483648u : 2147483647u))
+    const char *const end = text.data() + n;
+    const auto [stop, error] = std::from_chars(text.data() + i, end, v, hex ? 16 : 10);
+    if (error != std::errc{} || stop != end)
+        throwNotInteger(text);
+    // A hexadecimal number is a 32-bit pattern read as signed: "$FFFFFFFF" is -1.
+    if (!hex && v > (negative ? 2147483648u : 2147483647u))
         throwNotInteger(text);
     return static_cast<std::int32_t>(negative ? 0u - v : v);
 }
 
-DecimalForm ToDecimalForm(long double value, int precision, int decimals)
+DecimalForm ToDecimalForm(Extended value, int precision, int decimals)
 {
     DecimalForm form;
-    const int cls = std::fpclassify(value);
     // A zero exponent field: zero of either sign, and the extended subnormals,
     // which no double ever becomes.
-    if (cls == FP_ZERO || cls == FP_SUBNORMAL)
+    if (value.exponentField() == 0 || !value.isFinite())
         return form;
 
     precision = std::clamp(precision, 2, 18);
-    const long double magnitude = std::fabs(value);
+    const Extended magnitude = value.abs();
 
     // log10(2) ~ 19728 / 65536, so E is the decimal exponent or one above it.
-    const int b = std::ilogb(magnitude);
+    const int b = magnitude.binaryExponent();
     const long long scaledB = static_cast<long long>(b) * 19728;
     int exponent = static_cast<int>((scaledB >= 0 ? scaledB : scaledB - 65535) / 65536) + 1;
 
-    constexpr long double kTen18 = 1e18L;
-    constexpr long double kTen17 = 1e17L;
-    // rint rounds in the current mode, nearest with ties to even; unlike
-    // nearbyint it does not save and restore the environment around it.
-    long double y = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    constexpr Extended kTen18 = 1'000'000'000'000'000'000;
+    constexpr Extended kTen17 = 100'000'000'000'000'000;
+    // To an integer with ties to even, as the x87's frndint rounds.
+    const auto roundToInteger = [](Extended x) {
+        unsigned ignored = 0;
+        return Extended::RoundToInteger(x, ignored);
+    };
+    Extended y = roundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (y >= kTen18) {
-        y = std::rint(y / 10.0L);
+        y = roundToInteger(y / 10);
         ++exponent;
     } else if (y < kTen17) {
         // The estimate can sit one too high for tiny values (2^-681 and
         // 2^-877 among doubles); scale once more so that d1 is not 0.
         --exponent;
-        y = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
+        y = roundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
     }
 
+    // y is an integer of exactly 18 digits now.
     std::array<char, 18> d{};
-    auto integer = static_cast<std::uint64_t>(y);
-    for (std::size_t k = 18; k > 0; k -= 2) {
-        const auto pair = static_cast<std::size_t>(integer % 100) * 2;
-        integer /= 100;
-        d[k - 2] = kDigitPairs[pair];
-        d[k - 1] = kDigitPairs[pair + 1];
-    }
+    std::to_chars(d.data(), d.data() + d.size(), y.toUint64());
 
     int n = exponent + decimals;
     if (n < 0)
@@ -279,7 +262,7 @@ DecimalForm ToDecimalForm(long double value, int precision, int decimals)
     form.exponent = static_cast<std::int16_t>(exponent);
     form.count = static_cast<std::uint8_t>(n);
     form.digits = d;
-    form.negative = n > 0 && std::signbit(value);
+    form.negative = n > 0 && value.signBit();
     return form;
 }
 
@@ -338,19 +321,20 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
     return std::string(buffer, p);
 }
 
-std::string FormatFixed(long double value, int precision, int decimals, char separator)
+std::string FormatFixed(Extended value, int precision, int decimals, char separator)
 {
-    if (std::isnan(value))
+    if (value.isNaN())
         return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (value.isInf())
+        return value.signBit() ? "-INF" : "INF";
     return WriteDecimalForm(ToDecimalForm(value, precision, decimals), precision, decimals, separator);
 }
 
-double StoreDouble(long double value)
+double StoreDouble(Extended value)
 {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value))
+    unsigned flags = 0;
+    const double stored = value.toDouble(flags);
+    if ((flags & kFlagOverflow) != 0)
         throw EOverflow();
     return stored;
 }

@@ -1,20 +1,23 @@
 // Number text: how a typed amount or rate becomes a number, and how a computed
 // amount becomes the text of a result label.
 //
-// All arithmetic here runs in the x87 extended format (long double on x86-64:
-// 64-bit significand, rounding to nearest with ties to even), step by step as
-// the contracts say, so that every platform build shows the same kopecks.
+// All arithmetic here runs in the x87 extended format (64-bit significand,
+// rounding to nearest with ties to even), step by step as the contracts say.
+// The x87 is the definition; the arithmetic itself is calc::Extended, the
+// same software on every processor, so that every build shows the same
+// kopecks. Values go in and out as Extended: a double or an integer converts
+// to it implicitly and exactly, so callers with doubles pass them as they
+// are, and a result is read back with toDouble() or StoreDouble().
 #pragma once
 
 #include <array>
-#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace calc {
+#include "calc/extended.h"
 
-static_assert(LDBL_MANT_DIG == 64, "the calculator's arithmetic needs the 80-bit extended format");
+namespace calc {
 
 // Both commands and the amount in words show their numbers at this precision:
 // a double holds 15 decimal digits faithfully, so kopecks are exact up to 10^13
@@ -29,7 +32,7 @@ inline constexpr int kDisplayDecimals = 2;
 // that power and left out when its exponent is 0 (but the first).
 //   ScaleByPowerOfTen(15, 2)  -> 1500
 //   ScaleByPowerOfTen(15, -1) -> 1.5 (nearest extended)
-long double ScaleByPowerOfTen(long double x, int k);
+Extended ScaleByPowerOfTen(Extended x, int k);
 
 // Reads a decimal number: blanks (code 32 only), one '+' or '-', digits, the
 // separator and more digits, an optional exponent 'E'/'e' with an optional sign
@@ -41,7 +44,7 @@ long double ScaleByPowerOfTen(long double x, int k);
 // other text and for a value beyond the extended range (an overflow anywhere).
 //   "  -12,34  " -> -12.34     ","  -> 0      "1E" -> 1
 //   "1,5e2"      -> 150        "1.5" (separator ',') -> EConvertError
-long double ParseFloatText(std::string_view text, char separator);
+Extended ParseFloatText(std::string_view text, char separator);
 
 // Reads a signed 32-bit whole number: blanks, one '+' or '-', then decimal
 // digits, or hexadecimal digits after '$', 'x', 'X', '0x' or '0X' (at most
@@ -73,7 +76,7 @@ struct DecimalForm {
 //   ToDecimalForm(0.125, 9, 2) -> 0.13 (digits "13", exponent 0)
 //   ToDecimalForm(2.675, 9, 2) -> 2.67 (the double lies below 2.675)
 //   ToDecimalForm(-0.004, 9, 2) -> zero, not negative
-DecimalForm ToDecimalForm(long double value, int precision, int decimals);
+DecimalForm ToDecimalForm(Extended value, int precision, int decimals);
 
 // Writes a DecimalForm: in exponent form when its exponent exceeds the
 // precision (first digit, separator and the rest, 'E', exponent - 1 with at
@@ -89,12 +92,11 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
 //   FormatFixed(1234567.89, kDisplayPrecision, 2) -> "1234567,89"
 // A value that is not finite gives "INF", "-INF" or "NAN"; the calculator
 // never formats one, since its arithmetic stops with an error first.
-std::string FormatFixed(long double value, int precision, int decimals,
-                        char separator);
+std::string FormatFixed(Extended value, int precision, int decimals, char separator);
 
 // Stores an extended value into a double, rounding to nearest even; a finite
 // value beyond the double range throws EOverflow, a tiny one quietly becomes
 // subnormal or zero.
-double StoreDouble(long double value);
+double StoreDouble(Extended value);
 
 }  // namespace calc

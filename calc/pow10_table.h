@@ -1,42 +1,82 @@
-// Powers of ten as the extended values nearest to them, for ScaleByPowerOfTen.
-// Generated with glibc's correctly rounded strtold ("1eN" printed with %La).
-// Up to 1e27 they are exact: 5^27 < 2^64 fits the 64-bit significand.
+// Powers of ten as the extended values nearest to them, for ScaleByPowerOfTen,
+// written as their 80-bit patterns (sign and exponent, significand) so that
+// no compiler's reading of a literal stands between them and the arithmetic.
+// They are glibc's correctly rounded strtold of "1eN" on x86-64. Up to 1e27
+// they are exact: 5^27 < 2^64 fits the 64-bit significand.
 #pragma once
+
+#include "calc/extended.h"
 
 namespace calc::detail {
 
-// 10^k for k = 0..31.
-inline constexpr long double kPow10Small[32] = {
-    0x8p-3L,                 0xap+0L,                 0xc.8p+3L,
-    0xf.ap+6L,               0x9.c4p+10L,             0xc.35p+13L,
-    0xf.424p+16L,            0x9.8968p+20L,           0xb.ebc2p+23L,
-    0xe.e6b28p+26L,          0x9.502f9p+30L,          0xb.a43b74p+33L,
-    0xe.8d4a51p+36L,         0x9.184e72ap+40L,        0xb.5e620f48p+43L,
-    0xe.35fa931ap+46L,       0x8.e1bc9bf04p+50L,      0xb.1a2bc2ec5p+53L,
-    0xd.e0b6b3a764p+56L,     0x8.ac7230489e8p+60L,    0xa.d78ebc5ac62p+63L,
-    0xd.8d726b7177a8p+66L,   0x8.78678326eac9p+70L,   0xa.968163f0a57b4p+73L,
-    0xd.3c21bcecceda1p+76L,  0x8.4595161401484ap+80L, 0xa.56fa5b99019a5c8p+83L,
-    0xc.ecb8f27f4200f3ap+86L,
-    0x8.13f3978f8940984p+90L,   // 1e28, the first inexact one
-    0xa.18f07d736b90be5p+93L, 0xc.9f2c9cd04674edfp+96L, 0xf.c6f7c4045812296p+99L,
+// 10^k for k = 0..31; from 1e28 on rounded to nearest.
+inline constexpr Extended kPow10Small[32] = {
+    Extended::FromBits(0x3FFF, 0x8000000000000000),
+    Extended::FromBits(0x4002, 0xA000000000000000),
+    Extended::FromBits(0x4005, 0xC800000000000000),
+    Extended::FromBits(0x4008, 0xFA00000000000000),
+    Extended::FromBits(0x400C, 0x9C40000000000000),
+    Extended::FromBits(0x400F, 0xC350000000000000),
+    Extended::FromBits(0x4012, 0xF424000000000000),
+    Extended::FromBits(0x4016, 0x9896800000000000),
+    Extended::FromBits(0x4019, 0xBEBC200000000000),
+    Extended::FromBits(0x401C, 0xEE6B280000000000),
+    Extended::FromBits(0x4020, 0x9502F90000000000),
+    Extended::FromBits(0x4023, 0xBA43B74000000000),
+    Extended::FromBits(0x4026, 0xE8D4A51000000000),
+    Extended::FromBits(0x402A, 0x9184E72A00000000),
+    Extended::FromBits(0x402D, 0xB5E620F480000000),
+    Extended::FromBits(0x4030, 0xE35FA931A0000000),
+    Extended::FromBits(0x4034, 0x8E1BC9BF04000000),
+    Extended::FromBits(0x4037, 0xB1A2BC2EC5000000),
+    Extended::FromBits(0x403A, 0xDE0B6B3A76400000),
+    Extended::FromBits(0x403E, 0x8AC7230489E80000),
+    Extended::FromBits(0x4041, 0xAD78EBC5AC620000),
+    Extended::FromBits(0x4044, 0xD8D726B7177A8000),
+    Extended::FromBits(0x4048, 0x878678326EAC9000),
+    Extended::FromBits(0x404B, 0xA968163F0A57B400),
+    Extended::FromBits(0x404E, 0xD3C21BCECCEDA100),
+    Extended::FromBits(0x4052, 0x84595161401484A0),
+    Extended::FromBits(0x4055, 0xA56FA5B99019A5C8),
+    Extended::FromBits(0x4058, 0xCECB8F27F4200F3A),
+    Extended::FromBits(0x405C, 0x813F3978F8940984),
+    Extended::FromBits(0x405F, 0xA18F07D736B90BE5),
+    Extended::FromBits(0x4062, 0xC9F2C9CD04674EDF),
+    Extended::FromBits(0x4065, 0xFC6F7C4045812296),
 };
 
 // 10^(32j) for j = 0..15 (index 0 unused).
-inline constexpr long double kPow10Mid[16] = {
-    1.0L,
-    0x9.dc5ada82b70b59ep+103L,  0xc.2781f49ffcfa6d5p+209L,  0xe.fb3ab16c59b14a3p+315L,
-    0x9.3ba47c980e98cep+422L,   0xb.616a12b7fe617aap+528L,  0xe.070f78d3927556bp+634L,
-    0x8.a5296ffe33cc93p+741L,   0xa.a7eebfb9df9de8ep+847L,  0xd.226fc195c6a2f8cp+953L,
-    0x8.1842f29f2cce376p+1060L, 0x9.fa42700db900ad2p+1166L, 0xc.4c5e310aef8aa17p+1272L,
-    0xf.28a9c07e9b09c59p+1378L, 0x9.57a4ae1ebf7f3d4p+1485L, 0xb.83ed8dc0795a262p+1591L,
+inline constexpr Extended kPow10Mid[16] = {
+    Extended::FromBits(0x3FFF, 0x8000000000000000),
+    Extended::FromBits(0x4069, 0x9DC5ADA82B70B59E),
+    Extended::FromBits(0x40D3, 0xC2781F49FFCFA6D5),
+    Extended::FromBits(0x413D, 0xEFB3AB16C59B14A3),
+    Extended::FromBits(0x41A8, 0x93BA47C980E98CE0),
+    Extended::FromBits(0x4212, 0xB616A12B7FE617AA),
+    Extended::FromBits(0x427C, 0xE070F78D3927556B),
+    Extended::FromBits(0x42E7, 0x8A5296FFE33CC930),
+    Extended::FromBits(0x4351, 0xAA7EEBFB9DF9DE8E),
+    Extended::FromBits(0x43BB, 0xD226FC195C6A2F8C),
+    Extended::FromBits(0x4426, 0x81842F29F2CCE376),
+    Extended::FromBits(0x4490, 0x9FA42700DB900AD2),
+    Extended::FromBits(0x44FA, 0xC4C5E310AEF8AA17),
+    Extended::FromBits(0x4564, 0xF28A9C07E9B09C59),
+    Extended::FromBits(0x45CF, 0x957A4AE1EBF7F3D4),
+    Extended::FromBits(0x4639, 0xB83ED8DC0795A262),
 };
 
 // 10^(512j) for j = 0..9 (index 0 unused).
-inline constexpr long double kPow10Large[10] = {
-    1.0L,
-    0xe.319a0aea60e91c7p+1697L,  0xc.976758681750c17p+3398L,  0xb.2b8353b3993a7e4p+5099L,
-    0x9.e8b3b5dc53d5de5p+6800L,  0x8.ca554c020a1f0a6p+8501L,  0xf.9895d25d88b5a8bp+10201L,
-    0xd.d5dc8a2bf27f3f8p+11902L, 0xc.46052028a20979bp+13603L, 0xa.e3511626ed559fp+15304L,
+inline constexpr Extended kPow10Large[10] = {
+    Extended::FromBits(0x3FFF, 0x8000000000000000),
+    Extended::FromBits(0x46A3, 0xE319A0AEA60E91C7),
+    Extended::FromBits(0x4D48, 0xC976758681750C17),
+    Extended::FromBits(0x53ED, 0xB2B8353B3993A7E4),
+    Extended::FromBits(0x5A92, 0x9E8B3B5DC53D5DE5),
+    Extended::FromBits(0x6137, 0x8CA554C020A1F0A6),
+    Extended::FromBits(0x67DB, 0xF9895D25D88B5A8B),
+    Extended::FromBits(0x6E80, 0xDD5DC8A2BF27F3F8),
+    Extended::FromBits(0x7525, 0xC46052028A20979B),
+    Extended::FromBits(0x7BCA, 0xAE3511626ED559F0),
 };
 
 }  // namespace calc::detail

@@ -1,8 +1,7 @@
 #include "calc/vat.h"
 
-#include <cmath>
-
 #include "calc/errors.h"
+#include "calc/extended.h"
 #include "calc/number_text.h"
 
 namespace calc {
@@ -12,15 +11,15 @@ namespace {
 // Division under the calculator's floating-point rules: x/0 is a division by
 // zero, 0/0 an invalid operation, a quotient beyond the extended range an
 // overflow.
-long double divide(long double dividend, long double divisor)
+Extended divide(Extended dividend, Extended divisor)
 {
-    if (divisor == 0.0L) {
-        if (dividend == 0.0L || std::isnan(dividend))
-            throw EInvalidOp();
+    unsigned flags = 0;
+    const Extended quotient = Extended::Div(dividend, divisor, flags);
+    if ((flags & kFlagInvalid) != 0)
+        throw EInvalidOp();
+    if ((flags & kFlagDivideByZero) != 0)
         throw EZeroDivide();
-    }
-    const long double quotient = dividend / divisor;
-    if (std::isinf(quotient))
+    if ((flags & kFlagOverflow) != 0)
         throw EOverflow();
     return quotient;
 }
@@ -35,15 +34,15 @@ VatResult ComputeVat(VatCommand command, std::string_view amountText, std::strin
 
     // Products of a 32-bit rate and a double stay far inside the extended
     // range, so only the stores into doubles can overflow from here on.
-    const long double rate = r.stavka;
-    const long double product = rate * static_cast<long double>(r.summa);
+    const Extended rate = r.stavka;
+    const Extended product = rate * Extended(r.summa);
     if (command == VatCommand::Extract) {
-        const long double divisor = static_cast<long double>(static_cast<std::int64_t>(r.stavka) + 100);
+        const Extended divisor = static_cast<std::int64_t>(r.stavka) + 100;
         r.sumNds = StoreDouble(divide(product, divisor));
-        r.secondSum = StoreDouble(static_cast<long double>(r.summa) - r.sumNds);
+        r.secondSum = StoreDouble(Extended(r.summa) - Extended(r.sumNds));
     } else {
-        r.sumNds = StoreDouble(divide(product, 100.0L));
-        r.secondSum = StoreDouble(static_cast<long double>(r.sumNds) + r.summa);
+        r.sumNds = StoreDouble(divide(product, 100));
+        r.secondSum = StoreDouble(Extended(r.sumNds) + Extended(r.summa));
     }
     return r;
 }

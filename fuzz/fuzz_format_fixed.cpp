@@ -23,6 +23,7 @@
 #include "calc/number_text.h"
 #include "fuzz/check.h"
 #include "fuzz/reference_format.h"
+#include "fuzz/x87.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     if (std::isfinite(value)) {
-        const calc::DecimalForm form = calc::ToDecimalForm(value, precision, decimals);
+        const calc::DecimalForm form = calc::ToDecimalForm(x87::FromLongDouble(value), precision, decimals);
         const std::string_view digits = form.digitString();
         const bool shaped = digits.size() <= 18 && fuzz::AllDigits(digits.empty() ? "0" : digits) &&
                             (digits.empty() || (digits.front() != '0' && digits.back() != '0')) &&
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    const std::string text = calc::FormatFixed(value, precision, decimals, separator);
+    const std::string text = calc::FormatFixed(x87::FromLongDouble(value), precision, decimals, separator);
     const auto allowed = fuzz::ReferenceFormat(value, precision, decimals, separator);
     bool matched = false;
     for (const std::string &candidate : allowed)
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     long double back = 0;
     try {
-        back = calc::ParseFloatText(text, separator);
+        back = x87::ToLongDouble(calc::ParseFloatText(text, separator));
     } catch (const calc::Exception &e) {
         fuzz::Fail("a formatted value reads back", fuzz::Printable(text) + ": " + e.message());
     }

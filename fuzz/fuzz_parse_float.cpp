@@ -24,6 +24,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "fuzz/check.h"
+#include "fuzz/x87.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void CheckDisplayRoundTrip(double stored, char separator)
     const std::string shown = calc::FormatFixed(stored, calc::kDisplayPrecision, calc::kDisplayDecimals, separator);
     long double back = 0;
     try {
-        back = calc::ParseFloatText(shown, separator);
+        back = x87::ToLongDouble(calc::ParseFloatText(shown, separator));
     } catch (const calc::Exception &e) {
         fuzz::Fail("a shown amount reads back", fuzz::Printable(shown) + ": " + e.message());
     }
@@ -171,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     long double value = 0;
     try {
-        value = calc::ParseFloatText(text, separator);
+        value = x87::ToLongDouble(calc::ParseFloatText(text, separator));
     } catch (const calc::EConvertError &e) {
         if (typeid(e) != typeid(calc::EConvertError) || e.message() != rejection)
             fuzz::Fail("a rejected text gives the documented message", fuzz::Printable(e.message()));
@@ -199,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     double stored = 0;
     try {
-        stored = calc::StoreDouble(value);
+        stored = calc::StoreDouble(x87::FromLongDouble(value));
     } catch (const calc::EOverflow &) {
         return 0;  // beyond a double: the calculator refuses it before showing
     }

@@ -25,6 +25,7 @@
 #include "calc/number_text.h"
 #include "calc/vat.h"
 #include "fuzz/check.h"
+#include "fuzz/x87.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Expected Model(calc::VatCommand command, std::string_view amountText, std::strin
     Expected e;
     long double amount = 0;
     try {
-        amount = calc::ParseFloatText(amountText, separator);
+        amount = x87::ToLongDouble(calc::ParseFloatText(amountText, separator));
     } catch (const calc::EConvertError &error) {
         return {Outcome::ConvertError, error.message(), {}};
     }

@@ -2,10 +2,12 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <cstring>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/vat.h"
+#include "tests/core_cases.h"
 
 using namespace calc;
 
@@ -16,6 +18,13 @@ namespace {
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
 QString show(double v) { return q(FormatFixed(v, kDisplayPrecision, kDisplayDecimals, ',')); }
+
+quint64 bitsOf(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 }  // namespace
 
@@ -38,24 +47,13 @@ void TestVat::results_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("second");
-
-    const auto X = VatCommand::Extract;
-    const auto A = VatCommand::Add;
-    QTest::newRow("extract 100 at 18")        << X << "100"        << "18"   << "15,25"     << "84,75";
-    QTest::newRow("add 100 at 18")            << A << "100"        << "18"   << "18,00"     << "118,00";
-    QTest::newRow("extract 1000 at 20")       << X << "1000"       << "20"   << "166,67"    << "833,33";
-    QTest::newRow("add 1000 at 20")           << A << "1000"       << "20"   << "200,00"    << "1200,00";
-    QTest::newRow("rate 0, extract")          << X << "1234567,89" << "0"    << "0,00"      << "1234567,89";
-    QTest::newRow("rate 0, add: exact kopecks") << A << "1234567,89" << "0"  << "0,00"      << "1234567,89";
-    QTest::newRow("add 20% to 12345678.90")   << A << "12345678,9" << "20"   << "2469135,78" << "14814814,68";
-    QTest::newRow("amount 0, extract")        << X << "0"          << "20"   << "0,00"      << "0,00";
-    QTest::newRow("amount 0, add")            << A << "0"          << "20"   << "0,00"      << "0,00";
-    QTest::newRow("extract at 100 halves")    << X << "250"        << "100"  << "125,00"    << "125,00";
-    QTest::newRow("add at -100 zeroes")       << A << "250"        << "-100" << "-250,00"   << "0,00";
-    QTest::newRow("rate above 100")           << A << "10"         << "150"  << "15,00"     << "25,00";
-    QTest::newRow("negative pasted amount")   << X << "-118"       << "18"   << "-18,00"    << "-100,00";
-    QTest::newRow("hex rate")                 << X << "118"        << "$12"  << "18,00"     << "100,00";
-    QTest::newRow("underflow is silent")      << A << "1E-320"     << "1"    << "0,00"      << "0,00";
+    QTest::addColumn<quint64>("vatBits");
+    QTest::addColumn<quint64>("secondBits");
+    for (const auto &c : core_cases::kVatResults) {
+        QTest::newRow(c.name) << c.command << QString::fromUtf8(c.amount) << QString::fromUtf8(c.rate)
+                              << QString::fromUtf8(c.vat) << QString::fromUtf8(c.second) << quint64{c.vatBits}
+                              << quint64{c.secondBits};
+    }
 }
 
 void TestVat::results()
@@ -65,9 +63,13 @@ void TestVat::results()
     QFETCH(QString, rate);
     QFETCH(QString, vat);
     QFETCH(QString, second);
+    QFETCH(quint64, vatBits);
+    QFETCH(quint64, secondBits);
     const VatResult r = ComputeVat(command, amount.toStdString(), rate.toStdString(), ',');
     QCOMPARE(show(r.sumNds), vat);
     QCOMPARE(show(r.secondSum), second);
+    QCOMPARE(bitsOf(r.sumNds), vatBits);
+    QCOMPARE(bitsOf(r.secondSum), secondBits);
 }
 
 void TestVat::failures_data()
@@ -77,25 +79,10 @@ void TestVat::failures_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-
-    const auto X = VatCommand::Extract;
-    const auto A = VatCommand::Add;
-    // The amount is read first: with both texts wrong its message wins.
-    QTest::newRow("1: empty amount")            << X << ""       << "18"   << "EConvertError" << "'' is not a valid floating point value";
-    QTest::newRow("1: both wrong, amount wins") << A << "1.5"    << "x"    << "EConvertError" << "'1.5' is not a valid floating point value";
-    QTest::newRow("1: beyond double")           << X << "1E400"  << "18"   << "EOverflow"     << "Floating point overflow";
-    QTest::newRow("1: beyond double, negative") << A << "-1E400" << ""     << "EOverflow"     << "Floating point overflow";
-    QTest::newRow("2: empty rate")              << X << "100"    << ""     << "EConvertError" << "'' is not a valid integer value";
-    QTest::newRow("2: fractional rate")         << A << "100"    << "18,5" << "EConvertError" << "'18,5' is not a valid integer value";
-    QTest::newRow("2: rate with separator")     << X << "100"    << "20,"  << "EConvertError" << "'20,' is not a valid integer value";
-    QTest::newRow("3: extract at -100")         << X << "100"    << "-100" << "EZeroDivide"   << "Floating point division by zero";
-    QTest::newRow("3: extract 0 at -100")       << X << "0"      << "-100" << "EInvalidOp"    << "Invalid floating point operation";
-    QTest::newRow("3: extract -0 at -100")      << X << "-0"     << "-100" << "EInvalidOp"    << "Invalid floating point operation";
-    QTest::newRow("3: add, VAT overflows")      << A << "1E308"  << "1000" << "EOverflow"     << "Floating point overflow";
-    QTest::newRow("3: extract, VAT overflows")  << X << "1E308"  << "-99"  << "EOverflow"     << "Floating point overflow";
-    // The VAT fits; only the second amount leaves the double range.
-    QTest::newRow("4: add, sum overflows")      << A << "1,7E308" << "50"  << "EOverflow"     << "Floating point overflow";
-    QTest::newRow("4: extract, sum overflows")  << X << "1,7E308" << "-50" << "EOverflow"     << "Floating point overflow";
+    for (const auto &c : core_cases::kVatFailures) {
+        QTest::newRow(c.name) << c.command << QString::fromUtf8(c.amount) << QString::fromUtf8(c.rate)
+                              << QString::fromUtf8(c.kind) << QString::fromUtf8(c.message);
+    }
 }
 
 void TestVat::failures()

@@ -3,10 +3,17 @@
 # Usage: ensure_packages pkg...
 ensure_packages() {
     local missing=()
-    local pkg
+    local pkg native
+    native=$(dpkg --print-architecture)
     for pkg in "$@"; do
-        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != "installed" ]; then
-            missing+=("$pkg")
+        # A name without an architecture means the machine's own (or an
+        # architecture-independent package): once a foreign architecture is
+        # added, dpkg-query lists every architecture's copy of the name.
+        if [[ $pkg == *:* ]]; then
+            dpkg-query -W -f='${db:Status-Status}\n' "$pkg" 2>/dev/null | grep -qx installed || missing+=("$pkg")
+        else
+            dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$pkg" 2>/dev/null \
+                | grep -Eqx "($native|all) installed" || missing+=("$pkg")
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -35,3 +42,11 @@ SANITIZER_PACKAGES=(libasan8 libubsan1)
 E2E_PACKAGES=(openbox xdotool libxtst6 xclip x11-utils x11-xkb-utils xkb-data
               sway wtype wl-clipboard qt6-wayland
               dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)
+
+# What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
+# (big-endian), and qemu to run what they build.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
+
+# What tools/arm64_gui.sh adds once the arm64 architecture is known to dpkg:
+# Qt and the libraries the program links, for arm64.
+ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
