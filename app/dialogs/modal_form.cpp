@@ -1,8 +1,10 @@
 #include "app/dialogs/modal_form.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QDialog>
 #include <QEvent>
+#include <QTimerEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -54,7 +56,12 @@ QMargins frameBeforeShowing(QWidget *window)
 namespace {
 
 // Waits on a window for the first news of its frame, centres it once by it,
-// and goes.
+// and goes. The news has no event of its own: a window manager reparents the
+// window and sets its frame extents in steps that may come before or after
+// the window is shown and activated, so the frame is looked at on each of
+// the window's moves, showings and activations, and every few milliseconds
+// for a while after the first showing. A window with no frame by then has
+// none (no window manager, or one that draws no frames).
 class FrameCentring : public QObject {
 public:
     FrameCentring(QWidget *window, const QRect &screen) : QObject(window), window_(window), screen_(screen)
@@ -67,30 +74,65 @@ protected:
     {
         if (watched != window_)
             return false;
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Move && type != QEvent::Show && type != QEvent::WindowActivate)
-            return false;
-        const QSize outer = window_->frameGeometry().size();
-        const bool framed = outer != window_->size();
-        // A window first activated without a frame has none: no window
-        // manager, or one that draws no frames.
-        if (framed || type == QEvent::WindowActivate) {
-            window_->removeEventFilter(this);
-            deleteLater();
-            const QPoint place = centredPlace(screen_, outer);
-            const QRect frame = window_->frameGeometry();
-            // Placed by its inner area: window managers take a move of a
-            // window on screen as a move of its inner area, whatever gravity
-            // Qt says it is meant for.
-            if (framed && frame.topLeft() != place)
-                window_->setGeometry(QRect(window_->geometry().topLeft() - frame.topLeft() + place, window_->size()));
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!poll_.isActive()) {
+                polls_ = 0;
+                poll_.start(kPollMs, this);
+            }
+            look();
+            break;
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            look();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != poll_.timerId())
+            return;
+        if (++polls_ * kPollMs >= kWaitMs) {
+            done();
+            return;
+        }
+        look();
+    }
+
 private:
+    static constexpr int kPollMs = 20;
+    static constexpr int kWaitMs = 3000;
+
+    void look()
+    {
+        const QMargins frame = window_->windowHandle()->frameMargins();
+        if (frame.isNull())
+            return;
+        // From the frame's widths alone: the window's own idea of where it
+        // stands may still be the one from before the window manager took it.
+        const QPoint place = centredPlace(screen_, window_->size().grownBy(frame));
+        // Placed by its inner area: window managers take a move of a window
+        // on screen as a move of its inner area, whatever gravity Qt says it
+        // is meant for.
+        window_->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window_->size()));
+        done();
+    }
+
+    void done()
+    {
+        poll_.stop();
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget *window_;
     QRect screen_;
+    QBasicTimer poll_;
+    int polls_ = 0;
 };
 
 }  // namespace
