@@ -18,6 +18,7 @@
 #include "app/report_error.h"
 #include "calc/key_filter.h"
 #include "calc/panel.h"
+#include "ui_uTavrelo.h"
 
 TfrmGlav *frmGlav = nullptr;
 
@@ -95,9 +96,10 @@ QMenu *fieldContextMenu(QLineEdit *field)
 
 }  // namespace
 
-TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent), separator_(ReadRegionalDecimalSeparator())
+TfrmGlav::TfrmGlav(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmGlav>()), separator_(ReadRegionalDecimalSeparator())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     useClassicFonts(this);
     // The window is exactly its controls' area under the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -107,7 +109,7 @@ TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent), separator_(ReadRegion
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
 
-    for (QLineEdit *field : {ui.edtSumma, ui.edtStavka}) {
+    for (QLineEdit *field : {ui->edtSumma, ui->edtStavka}) {
         field->installEventFilter(this);
         // Composed input would reach the field without a key press, past the
         // filter.
@@ -117,12 +119,14 @@ TfrmGlav::TfrmGlav(QWidget *parent) : QMainWindow(parent), separator_(ReadRegion
         field->setMaxLength(std::numeric_limits<int>::max());
     }
 
-    connect(ui.mnuVyhod, &QAction::triggered, this, &TfrmGlav::mnuVyhodClick);
-    connect(ui.mnuHelp, &QAction::triggered, this, &TfrmGlav::mnuHelpClick);
-    connect(ui.mnuAbout, &QAction::triggered, this, &TfrmGlav::mnuAboutClick);
-    connect(ui.btnVydelit, &QPushButton::clicked, this, &TfrmGlav::btnVydelitClick);
-    connect(ui.btnNachislit, &QPushButton::clicked, this, &TfrmGlav::btnNachislitClick);
+    connect(ui->mnuVyhod, &QAction::triggered, this, &TfrmGlav::mnuVyhodClick);
+    connect(ui->mnuHelp, &QAction::triggered, this, &TfrmGlav::mnuHelpClick);
+    connect(ui->mnuAbout, &QAction::triggered, this, &TfrmGlav::mnuAboutClick);
+    connect(ui->btnVydelit, &QPushButton::clicked, this, &TfrmGlav::btnVydelitClick);
+    connect(ui->btnNachislit, &QPushButton::clicked, this, &TfrmGlav::btnNachislitClick);
 }
+
+TfrmGlav::~TfrmGlav() = default;
 
 void TfrmGlav::placeAtDesktopCentre()
 {
@@ -174,8 +178,8 @@ void TfrmGlav::runCommand(calc::VatCommand command)
 {
     // Everything is computed before anything is shown, so a command that
     // fails leaves the whole panel as the last good one left it.
-    const calc::VatPanel p = calc::RunVatCommand(command, ui.edtSumma->text().toStdString(),
-                                                 ui.edtStavka->text().toStdString(), separator_);
+    const calc::VatPanel p = calc::RunVatCommand(command, ui->edtSumma->text().toStdString(),
+                                                 ui->edtStavka->text().toStdString(), separator_);
 
     Summa = p.result.summa;
     Stavka = p.result.stavka;
@@ -186,24 +190,24 @@ void TfrmGlav::runCommand(calc::VatCommand command)
         label->setText(QString::fromStdString(text));
         label->adjustSize();
     };
-    show(ui.lblSumNDS, p.sumNds);
-    show(ui.Label2, p.label2);
-    show(ui.Label4, p.label4);
-    show(ui.lblbezNDS, p.secondSum);
+    show(ui->lblSumNDS, p.sumNds);
+    show(ui->Label2, p.label2);
+    show(ui->Label4, p.label4);
+    show(ui->lblbezNDS, p.secondSum);
     // A screen reader tells the second amount by the caption that the eye
     // reads beside it, and that changes with the command.
     const QString caption = QString::fromStdString(p.label2);
-    ui.lblbezNDS->setAccessibleDescription(caption + QStringLiteral(", руб."));
-    ui.memPropUnNDS->setAccessibleName(caption + QStringLiteral(" прописью"));
+    ui->lblbezNDS->setAccessibleDescription(caption + QStringLiteral(", руб."));
+    ui->memPropUnNDS->setAccessibleName(caption + QStringLiteral(" прописью"));
 
-    ui.memSumprop->setPlainText(QString::fromStdString(p.amountWords));
-    ui.memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
-    ui.memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
+    ui->memSumprop->setPlainText(QString::fromStdString(p.amountWords));
+    ui->memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
+    ui->memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
 }
 
 bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu && (watched == ui.edtSumma || watched == ui.edtStavka)) {
+    if (event->type() == QEvent::ContextMenu && (watched == ui->edtSumma || watched == ui->edtStavka)) {
         auto *field = static_cast<QLineEdit *>(watched);
         const std::unique_ptr<QMenu> menu(fieldContextMenu(field));
         menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
@@ -211,9 +215,9 @@ bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == ui.edtSumma)
+        if (watched == ui->edtSumma)
             return edtSummaKeyPress(key);
-        if (watched == ui.edtStavka)
+        if (watched == ui->edtStavka)
             return edtStavkaKeyPress(key);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -221,12 +225,12 @@ bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event)
 {
-    return filterKey(ui.edtSumma, event, ui.edtStavka);
+    return filterKey(ui->edtSumma, event, ui->edtStavka);
 }
 
 bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event)
 {
-    return filterKey(ui.edtStavka, event, ui.btnVydelit);
+    return filterKey(ui->edtStavka, event, ui->btnVydelit);
 }
 
 bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget)

@@ -16,18 +16,23 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
 #include "calc/vat.h"
-#include "ui_uTavrelo.h"
 
 class QKeyEvent;
 class QLineEdit;
+
+namespace Ui {
+class TfrmGlav;
+}
 
 class TfrmGlav : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TfrmGlav(QWidget *parent = nullptr);
+    ~TfrmGlav() override;
 
     // Places the window's outer frame at the centre of the primary screen,
     // its left and top edges at 0 at least; under an X11 window manager once
@@ -40,8 +45,6 @@ public:
     // first paint by a few milliseconds and cost 0.6 MiB (the About picture's
     // JPEG decoding, fonts of their own) for windows most runs never open.
     void makeDialogs();
-
-    Ui::TfrmGlav ui;
 
 public slots:
     void mnuVyhodClick();
@@ -62,6 +65,8 @@ private:
     bool filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget);
 
     void runCommand(calc::VatCommand command);
+
+    std::unique_ptr<Ui::TfrmGlav> ui;
 
     // The regional decimal separator of the session the program runs in,
     // read when the window is made and again when Qt reports a change of
