@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -21,8 +23,9 @@ void BM_MegabyteToErrorBox(benchmark::State &state)
     TfrmGlav window;
     frmGlav = &window;
     window.show();
-    window.ui.edtSumma->setText(QString(1 << 20, QChar('9')) + "x");
-    window.ui.edtStavka->setText("20");
+    window.findChild<QLineEdit *>("edtSumma")->setText(QString(1 << 20, QChar('9')) + "x");
+    window.findChild<QLineEdit *>("edtStavka")->setText("20");
+    auto *extract = window.findChild<QPushButton *>("btnVydelit");
 
     for (auto _ : state) {
         std::chrono::steady_clock::time_point shown;
@@ -36,7 +39,7 @@ void BM_MegabyteToErrorBox(benchmark::State &state)
         });
         probe.start(0);
         const auto pressed = std::chrono::steady_clock::now();
-        QTest::mouseClick(window.ui.btnVydelit, Qt::LeftButton);
+        QTest::mouseClick(extract, Qt::LeftButton);
         state.SetIterationTime(std::chrono::duration<double>(shown - pressed).count());
     }
     frmGlav = nullptr;
