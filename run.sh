@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release --target tavrelo
-exec ./build-release/app/tavrelo
+cmake --preset release >/dev/null
+cmake --build --preset release --target tavrelo
+exec ./build/app/tavrelo

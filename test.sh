@@ -32,6 +32,6 @@ echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 
 echo "== Release build and tests (build)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRELO_WERROR=ON >/dev/null
-cmake --build build
+cmake --preset release >/dev/null
+cmake --build --preset release
 ctest --test-dir build --output-on-failure

@@ -57,7 +57,7 @@ if [ "${1:-}" != --inside ]; then
         xvfb x11-utils dbus at-spi2-core galculator speedcrunch
 
     build=${BENCH_BUILD:-build-bench}
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --preset bench -B "$build" >/dev/null
     cmake --build "$build" --target tavrelo startup_floor window_waiter >/dev/null
 
     # A clean session: no settings of the caller's desktop leak in.

@@ -14,27 +14,25 @@ cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-20}}"
 build=build-fuzz
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTAVRELO_FUZZ=ON -DTAVRELO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
-# Longest input each target is given: the float reader needs room for more
-# digits than the extended range holds (about 4933).
-declare -A max_len=(
-    [fuzz_parse_float]=6000
-    [fuzz_parse_int]=64
-    [fuzz_format_fixed]=32
-    [fuzz_amount_words]=16
-    [fuzz_key_filter]=64
-    [fuzz_vat]=256
-    [fuzz_extended]=256
-)
+# The targets and the longest input each is given, as fuzz/CMakeLists.txt
+# lists them.
+declare -A max_len=()
+plan=()
+while read -r target length; do
+    max_len[$target]=$length
+    if [ "$target" = fuzz_extended ]; then
+        for class in add mul div round compare convert core; do
+            plan+=("fuzz_extended:$class")
+        done
+    else
+        plan+=("$target")
+    fi
+done <"$build/fuzz/targets.txt"
 
 status=0
-plan=(fuzz_parse_float fuzz_parse_int fuzz_format_fixed fuzz_amount_words fuzz_key_filter fuzz_vat)
-for class in add mul div round compare convert core; do
-    plan+=("fuzz_extended:$class")
-done
 for run in "${plan[@]}"; do
     target="${run%%:*}"
     class="${run#*:}"; [ "$class" != "$run" ] || class=""

@@ -10,12 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-asan
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
-cmake --build "$build"
+build=build-asan  # the asan preset's folder
+cmake --preset asan >/dev/null
+cmake --build --preset asan
 
 # intercept_tls_get_addr=0: gcc 12's runtime can mistake a dynamic TLS block
 # (Qt's D-Bus and accessibility threads have them) for an old glibc header
