@@ -9,14 +9,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-StartHelpers::StartHelpers() : fonts_([] { FcInit(); })
-{
-}
+StartHelpers::StartHelpers() : fonts_([] { FcInit(); }) {}
 
-StartHelpers::~StartHelpers()
-{
-    waitForFonts();
-}
+StartHelpers::~StartHelpers() { waitForFonts(); }
 
 void StartHelpers::waitForFonts()
 {
@@ -30,9 +25,10 @@ namespace {
 class StandardIconOnDemand : public QIconEngine {
 public:
     StandardIconOnDemand(const QStyle *style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
-        : style_(style), which_(which), direction_(direction)
-    {
-    }
+        : style_(style),
+          which_(which),
+          direction_(direction)
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -82,15 +78,13 @@ public:
     {
         if (which != SP_ToolBarHorizontalExtensionButton)
             return QProxyStyle::standardIcon(which, option, widget);
-        const Qt::LayoutDirection direction =
-            option ? option->direction : widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+        const Qt::LayoutDirection direction = option ? option->direction
+            : widget                                 ? widget->layoutDirection()
+                                                     : QGuiApplication::layoutDirection();
         return QIcon(new StandardIconOnDemand(baseStyle(), which, direction));
     }
 };
 
 }  // namespace
 
-QStyle *styleWithIconsOnDemand()
-{
-    return new StyleWithIconsOnDemand;
-}
+QStyle *styleWithIconsOnDemand() { return new StyleWithIconsOnDemand; }

@@ -42,7 +42,7 @@ QString shownMessage(const QString &message)
         if (c < 0x20)
             shown += QChar(char16_t(0x2400 + c));  // ␀ ␁ … ␟, the control pictures
         else if (c == 0x7f)
-            shown += QChar(char16_t(0x2421));      // ␡
+            shown += QChar(char16_t(0x2421));  // ␡
         else if ((c >= 0x80 && c < 0xa0) || isBidiControl(c))
             shown += QChar(QChar::ReplacementCharacter);
         else
@@ -53,8 +53,8 @@ QString shownMessage(const QString &message)
 
 QString applicationTitle()
 {
-    static const QString title =
-        QString::fromStdString(calc::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    static const QString title
+        = QString::fromStdString(calc::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     return title;
 }
 

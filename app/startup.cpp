@@ -24,10 +24,10 @@ int startApplication(QApplication &app, const std::function<void()> &createWindo
     try {
         createWindows();
     } catch (const std::exception &error) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                        QStringLiteral("Exception %1: %2")
-                            .arg(QString::fromLatin1(kindOf(error)), QString::fromUtf8(error.what())),
-                        QMessageBox::Ok);
+        QMessageBox box(
+            QMessageBox::Critical, QStringLiteral("Application Error"),
+            QStringLiteral("Exception %1: %2").arg(QString::fromLatin1(kindOf(error)), QString::fromUtf8(error.what())),
+            QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return 1;

@@ -70,9 +70,8 @@ QMenu *fieldContextMenu(QLineEdit *field)
     QMenu *menu = field->createStandardContextMenu();
     // Qt's menu tells its commands apart by nothing but the key named after
     // the tab, the first of the platform's keys for the command.
-    const auto named = [](QKeySequence::StandardKey command) {
-        return QKeySequence(command).toString(QKeySequence::NativeText);
-    };
+    const auto named
+        = [](QKeySequence::StandardKey command) { return QKeySequence(command).toString(QKeySequence::NativeText); };
     const std::pair<QString, QKeySequence> working[] = {
         {named(QKeySequence::Cut), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {named(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
@@ -97,7 +96,9 @@ QMenu *fieldContextMenu(QLineEdit *field)
 }  // namespace
 
 TfrmGlav::TfrmGlav(QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmGlav>()), separator_(ReadRegionalDecimalSeparator())
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TfrmGlav>()),
+      separator_(ReadRegionalDecimalSeparator())
 {
     ui->setupUi(this);
     useClassicFonts(this);
@@ -139,10 +140,7 @@ void TfrmGlav::placeAtDesktopCentre()
     centreByFrame(this, screen->geometry());
 }
 
-void TfrmGlav::mnuVyhodClick()
-{
-    QCoreApplication::exit(0);
-}
+void TfrmGlav::mnuVyhodClick() { QCoreApplication::exit(0); }
 
 void TfrmGlav::btnVydelitClick()
 {
@@ -223,15 +221,9 @@ bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event)
-{
-    return filterKey(ui->edtSumma, event, ui->edtStavka);
-}
+bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event) { return filterKey(ui->edtSumma, event, ui->edtStavka); }
 
-bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event)
-{
-    return filterKey(ui->edtStavka, event, ui->btnVydelit);
-}
+bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event) { return filterKey(ui->edtStavka, event, ui->btnVydelit); }
 
 bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget)
 {

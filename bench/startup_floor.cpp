@@ -43,17 +43,23 @@ int main(int argc, char *argv[])
     central->setFixedSize(828, 503);
     window.setCentralWidget(central);
 
-    addLabels(central, {{"Сумма", 26, 26, 49, 20}, {"руб.", 239, 26, 29, 20}, {"Ставка", 401, 26, 55, 20},
-                        {"%", 580, 26, 14, 20}});
+    addLabels(
+        central,
+        {{"Сумма", 26, 26, 49, 20}, {"руб.", 239, 26, 29, 20}, {"Ставка", 401, 26, 55, 20}, {"%", 580, 26, 14, 20}});
     (new QLineEdit(central))->setGeometry(102, 26, 129, 28);
     (new QLineEdit(central))->setGeometry(478, 26, 86, 28);
 
     auto *panel = new QFrame(central);
     panel->setGeometry(11, 77, 804, 359);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    addLabels(panel, {{"Сумма НДС", 9, 17, 98, 20}, {"", 139, 17, 6, 20}, {"Сумма НДС", 9, 51, 98, 20},
-                      {"Сумма без НДС", 9, 145, 118, 20}, {"", 139, 145, 4, 20},
-                      {"Без НДС прописью", 9, 179, 145, 20}, {"Сумма прописью", 9, 273, 127, 20}});
+    addLabels(panel,
+              {{"Сумма НДС", 9, 17, 98, 20},
+               {"", 139, 17, 6, 20},
+               {"Сумма НДС", 9, 51, 98, 20},
+               {"Сумма без НДС", 9, 145, 118, 20},
+               {"", 139, 145, 4, 20},
+               {"Без НДС прописью", 9, 179, 145, 20},
+               {"Сумма прописью", 9, 273, 127, 20}});
     for (const int y : {51, 179, 273}) {
         auto *memo = new QPlainTextEdit(panel);
         memo->setGeometry(154, y, 634, 78);

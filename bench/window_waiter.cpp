@@ -177,8 +177,7 @@ int main(int argc, char **argv)
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     XCloseDisplay(display);
     if (!painted) {
         std::fprintf(stderr, "window_waiter: %s: no window %s within %d ms\n", argv[first],

@@ -62,8 +62,8 @@ std::string SumProp(double amount)
     const std::string_view digits = form.digitString();
     const auto digitAt = [&](int index) -> unsigned {
         return index >= 0 && index < static_cast<int>(digits.size())
-                   ? static_cast<unsigned>(digits[static_cast<std::size_t>(index)] - '0')
-                   : 0;
+            ? static_cast<unsigned>(digits[static_cast<std::size_t>(index)] - '0')
+            : 0;
     };
     std::uint64_t rubles = 0;
     for (int k = 0; k < form.exponent; ++k)

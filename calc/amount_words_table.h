@@ -2,6 +2,8 @@
 // the pieces are joined by plain concatenation.
 #pragma once
 
+// clang-format off
+
 #include <array>
 #include <string_view>
 
@@ -64,3 +66,4 @@ inline constexpr std::string_view kNoKopecks = "00 копеек"sv;
 inline constexpr std::string_view kTooLarge = "сумма слишком велика для записи прописью"sv;
 
 }  // namespace calc::detail
+// clang-format on

@@ -385,14 +385,15 @@ std::partial_ordering Extended::Compare(Extended a, Extended b, unsigned &flags)
     // Same sign: the encodings order the magnitudes.
     std::partial_ordering magnitude = std::partial_ordering::equivalent;
     if (a.exponentField() != b.exponentField())
-        magnitude = a.exponentField() < b.exponentField() ? std::partial_ordering::less : std::partial_ordering::greater;
+        magnitude
+            = a.exponentField() < b.exponentField() ? std::partial_ordering::less : std::partial_ordering::greater;
     else if (a.significand() != b.significand())
         magnitude = a.significand() < b.significand() ? std::partial_ordering::less : std::partial_ordering::greater;
     if (!a.signBit())
         return magnitude;
-    return magnitude == std::partial_ordering::less      ? std::partial_ordering::greater
-           : magnitude == std::partial_ordering::greater ? std::partial_ordering::less
-                                                         : magnitude;
+    return magnitude == std::partial_ordering::less   ? std::partial_ordering::greater
+        : magnitude == std::partial_ordering::greater ? std::partial_ordering::less
+                                                      : magnitude;
 }
 
 std::partial_ordering operator<=>(Extended a, Extended b)

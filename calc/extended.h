@@ -53,12 +53,12 @@ public:
     // x87's load makes it (use FromDouble to see the invalid flag).
     Extended(double value);  // NOLINT(google-explicit-constructor)
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) <= 8)
-    constexpr Extended(T value)  // NOLINT(google-explicit-constructor)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) <= 8) constexpr Extended(
+        T value)  // NOLINT(google-explicit-constructor)
     {
         if constexpr (std::is_signed_v<T>)
-            *this = fromInteger(value < 0, value < 0 ? 0u - static_cast<std::uint64_t>(value)
-                                                     : static_cast<std::uint64_t>(value));
+            *this = fromInteger(value < 0,
+                                value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
         else
             *this = fromInteger(false, value);
     }

@@ -17,10 +17,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // (a pasted megabyte of zeros) from overflowing an int.
 constexpr long long kScaleLimit = 5120;
 
-int clampScale(long long k)
-{
-    return static_cast<int>(std::clamp(k, -kScaleLimit, kScaleLimit));
-}
+int clampScale(long long k) { return static_cast<int>(std::clamp(k, -kScaleLimit, kScaleLimit)); }
 
 // kind is "floating point" or "integer"; the message quotes the whole text as
 // it was given, blanks included.
@@ -36,15 +33,9 @@ int clampScale(long long k)
     throw EConvertError(std::move(message));
 }
 
-[[noreturn]] void throwNotFloat(std::string_view text)
-{
-    throwNotNumber(text, "floating point");
-}
+[[noreturn]] void throwNotFloat(std::string_view text) { throwNotNumber(text, "floating point"); }
 
-[[noreturn]] void throwNotInteger(std::string_view text)
-{
-    throwNotNumber(text, "integer");
-}
+[[noreturn]] void throwNotInteger(std::string_view text) { throwNotNumber(text, "integer"); }
 
 // Both readers start alike: blanks (code 32 only, a tab is no blank), then
 // at most one sign. Moves i past them and tells whether the sign was '-'.
@@ -300,8 +291,7 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
     char buffer[40];
     char *p = buffer;
     const auto digitAt = [&](int index) {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
-                                                                       : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
     };
     if (form.negative)
         *p++ = '-';

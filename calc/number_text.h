@@ -82,8 +82,7 @@ DecimalForm ToDecimalForm(Extended value, int precision, int decimals);
 // precision (first digit, separator and the rest, 'E', exponent - 1 with at
 // least `decimals` digits when that is 0..4), else in fixed form with exactly
 // `decimals` decimals (at most 18) and no thousands separator.
-std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimals,
-                             char separator);
+std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimals, char separator);
 
 // ToDecimalForm then WriteDecimalForm. With ',' as the separator:
 //   FormatFixed(166.66666666666666, 9, 2) -> "166,67"

@@ -20,8 +20,7 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
     return panel;
 }
 
-VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText,
-                       char separator)
+VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText, char separator)
 {
     return PanelFor(command, ComputeVat(command, amountText, rateText, separator), separator);
 }

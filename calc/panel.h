@@ -14,14 +14,14 @@ namespace calc {
 // control shows each text; "second" is the amount without VAT after
 // "Выделить НДС" and with VAT after "Начислить НДС".
 struct VatPanel {
-    VatResult result;          // the numbers themselves, as the commands store them
-    std::string sumNds;        // lblSumNDS: the VAT, FormatFixed at the display precision
-    std::string secondSum;     // lblbezNDS: the second amount, likewise
-    std::string label2;        // Label2: "Сумма без НДС" or "Сумма с НДС"
-    std::string label4;        // Label4: the same caption over the second amount's words
-    std::string vatWords;      // memPropNDS: SumProp of the VAT
-    std::string secondWords;   // memPropUnNDS: SumProp of the second amount
-    std::string amountWords;   // memSumprop: SumProp of the entered amount
+    VatResult result;         // the numbers themselves, as the commands store them
+    std::string sumNds;       // lblSumNDS: the VAT, FormatFixed at the display precision
+    std::string secondSum;    // lblbezNDS: the second amount, likewise
+    std::string label2;       // Label2: "Сумма без НДС" or "Сумма с НДС"
+    std::string label4;       // Label4: the same caption over the second amount's words
+    std::string vatWords;     // memPropNDS: SumProp of the VAT
+    std::string secondWords;  // memPropUnNDS: SumProp of the second amount
+    std::string amountWords;  // memSumprop: SumProp of the entered amount
 };
 
 // The panel for a computed result. Pure; cannot fail for finite numbers,
@@ -36,7 +36,6 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator);
 // A whole command: ComputeVat on the two texts, then PanelFor. Throws what
 // ComputeVat throws, before anything of the panel is made, so a failed
 // command changes nothing on screen.
-VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText,
-                       char separator);
+VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText, char separator);
 
 }  // namespace calc

@@ -5,6 +5,8 @@
 // they are exact: 5^27 < 2^64 fits the 64-bit significand.
 #pragma once
 
+// clang-format off
+
 #include "calc/extended.h"
 
 namespace calc::detail {
@@ -80,3 +82,4 @@ inline constexpr Extended kPow10Large[10] = {
 };
 
 }  // namespace calc::detail
+// clang-format on

@@ -12,10 +12,10 @@ enum class VatCommand {
 };
 
 struct VatResult {
-    double summa = 0;        // the entered amount, as stored
-    std::int32_t stavka = 0; // the rate, percent
-    double sumNds = 0;       // the VAT
-    double secondSum = 0;    // without VAT after Extract, with VAT after Add
+    double summa = 0;         // the entered amount, as stored
+    std::int32_t stavka = 0;  // the rate, percent
+    double sumNds = 0;        // the VAT
+    double secondSum = 0;     // without VAT after Extract, with VAT after Add
 };
 
 // Reads both texts and computes, in this order (the first failure throws and
@@ -31,7 +31,6 @@ struct VatResult {
 //     in extended, stored as a double (EOverflow).
 //   Extract "100", "18"  -> sumNds 15.2542372..., secondSum 84.7457627...
 //   Add     "100", "18"  -> sumNds 18, secondSum 118
-VatResult ComputeVat(VatCommand command, std::string_view amountText, std::string_view rateText,
-                     char separator);
+VatResult ComputeVat(VatCommand command, std::string_view amountText, std::string_view rateText, char separator);
 
 }  // namespace calc

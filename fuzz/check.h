@@ -46,8 +46,8 @@ inline std::string Show(long double v)
 // saves the input and prints the stack.
 [[noreturn]] inline void Fail(std::string_view property, const std::string &details)
 {
-    std::fprintf(stderr, "\n*** PROPERTY VIOLATED: %.*s\n%s\n", static_cast<int>(property.size()),
-                 property.data(), details.c_str());
+    std::fprintf(stderr, "\n*** PROPERTY VIOLATED: %.*s\n%s\n", static_cast<int>(property.size()), property.data(),
+                 details.c_str());
     std::fflush(stderr);
     std::abort();
 }

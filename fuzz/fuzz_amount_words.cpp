@@ -52,10 +52,9 @@ struct Scale {
 const std::map<std::string_view, Scale> &ScaleWords()
 {
     static const std::map<std::string_view, Scale> words = {
-        {"рубль", {0, 0}},     {"рубля", {0, 1}},     {"рублей", {0, 2}},
-        {"тысяча", {1, 0}},    {"тысячи", {1, 1}},    {"тысяч", {1, 2}},
-        {"миллион", {2, 0}},   {"миллиона", {2, 1}},  {"миллионов", {2, 2}},
-        {"миллиард", {3, 0}},  {"миллиарда", {3, 1}}, {"миллиардов", {3, 2}},
+        {"рубль", {0, 0}},     {"рубля", {0, 1}},     {"рублей", {0, 2}},     {"тысяча", {1, 0}},
+        {"тысячи", {1, 1}},    {"тысяч", {1, 2}},     {"миллион", {2, 0}},    {"миллиона", {2, 1}},
+        {"миллионов", {2, 2}}, {"миллиард", {3, 0}},  {"миллиарда", {3, 1}},  {"миллиардов", {3, 2}},
         {"триллион", {4, 0}},  {"триллиона", {4, 1}}, {"триллионов", {4, 2}},
     };
     return words;
@@ -70,18 +69,17 @@ int Lookup(const std::vector<std::string_view> &table, std::string_view word)
     return -1;
 }
 
-const std::vector<std::string_view> kHundreds = {"",        "сто",      "двести",  "триста",
-                                                 "четыреста", "пятьсот", "шестьсот", "семьсот",
-                                                 "восемьсот", "девятьсот"};
-const std::vector<std::string_view> kTens = {"", "", "двадцать", "тридцать", "сорок", "пятьдесят",
-                                             "шестьдесят", "семьдесят", "восемьдесят", "девяносто"};
-const std::vector<std::string_view> kTeens = {"десять",       "одиннадцать",  "двенадцать",  "тринадцать",
-                                              "четырнадцать", "пятнадцать",   "шестнадцать", "семнадцать",
-                                              "восемнадцать", "девятнадцать"};
-const std::vector<std::string_view> kUnitsHe = {"", "один", "два", "три", "четыре",
-                                                "пять", "шесть", "семь", "восемь", "девять"};
-const std::vector<std::string_view> kUnitsShe = {"", "одна", "две", "три", "четыре",
-                                                 "пять", "шесть", "семь", "восемь", "девять"};
+const std::vector<std::string_view> kHundreds
+    = {"", "сто", "двести", "триста", "четыреста", "пятьсот", "шестьсот", "семьсот", "восемьсот", "девятьсот"};
+const std::vector<std::string_view> kTens
+    = {"", "", "двадцать", "тридцать", "сорок", "пятьдесят", "шестьдесят", "семьдесят", "восемьдесят", "девяносто"};
+const std::vector<std::string_view> kTeens
+    = {"десять",     "одиннадцать", "двенадцать", "тринадцать",   "четырнадцать",
+       "пятнадцать", "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать"};
+const std::vector<std::string_view> kUnitsHe
+    = {"", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"};
+const std::vector<std::string_view> kUnitsShe
+    = {"", "одна", "две", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"};
 const std::vector<std::string_view> kKopeckForms = {"копейка", "копейки", "копеек"};
 
 std::vector<std::string_view> SplitWords(std::string_view text)
@@ -224,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string words = calc::SumProp(amount);
     const std::string shown = calc::FormatFixed(amount, calc::kDisplayPrecision, calc::kDisplayDecimals, '.');
-    const std::string context = fuzz::Show(amount) + " shown " + fuzz::Printable(shown) + ", in words " +
-                                fuzz::Printable(words);
+    const std::string context
+        = fuzz::Show(amount) + " shown " + fuzz::Printable(shown) + ", in words " + fuzz::Printable(words);
 
     if (shown.find('E') != std::string::npos) {
         if (words != kTooLarge)
@@ -238,8 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Amount fromWords;
     if (!ReadWords(words, fromWords))
         fuzz::Fail("the words are correct Russian by the rules of number words", context);
-    if (fromWords.negative != fromLabel.negative || fromWords.rubles != fromLabel.rubles ||
-        fromWords.kopecks != fromLabel.kopecks) {
+    if (fromWords.negative != fromLabel.negative || fromWords.rubles != fromLabel.rubles
+        || fromWords.kopecks != fromLabel.kopecks) {
         fuzz::Fail("the words name the shown sign, rubles and kopecks", context);
     }
     return 0;

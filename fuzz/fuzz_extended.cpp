@@ -98,7 +98,8 @@ Extended Operand(Bytes &in, Extended other)
     }
     case 2: {  // power of two anywhere in the range
         const int field = in.u16() % 0x7FFF;
-        return Canonical(static_cast<std::uint16_t>(sign | field), field == 0 ? std::uint64_t{1} << (in.byte() % 63) : 0);
+        return Canonical(static_cast<std::uint16_t>(sign | field),
+                         field == 0 ? std::uint64_t{1} << (in.byte() % 63) : 0);
     }
     case 3: {  // power of ten, as the C library reads it
         const int k = static_cast<int>(in.u16() % 9900) - 4960;
@@ -156,10 +157,10 @@ Extended Operand(Bytes &in, Extended other)
     case 12:  // a NaN, quiet or signalling, or the indefinite one
         if (in.byte() % 4 == 0)
             return Extended::FromBits(0xFFFF, 0xC000000000000000u);
-    {
-        const std::uint64_t m = in.u64() | 1;
-        return Canonical(static_cast<std::uint16_t>(sign | 0x7FFF), m >> (in.byte() % 3));
-    }
+        {
+            const std::uint64_t m = in.u64() | 1;
+            return Canonical(static_cast<std::uint16_t>(sign | 0x7FFF), m >> (in.byte() % 3));
+        }
     case 13:  // the other operand itself, or its negation
         return kind & 0x40 ? -other : other;
     }
@@ -226,10 +227,11 @@ long double Hardware(Op op, long double a, long double b, unsigned &flags)
 void Expect(bool same, Op op, Extended a, Extended b, const std::string &got, const std::string &want)
 {
     if (!same) {
-        static const char *const kNames[] = {"add", "sub", "mul", "div", "round", "compare",
-                                             "to double", "from double", "from integer", "core"};
-        fuzz::Fail("Extended equals the x87", std::string(kNames[static_cast<int>(op)]) + " a=" + Bits(a) +
-                                                    " b=" + Bits(b) + "\n  software " + got + "\n  hardware " + want);
+        static const char *const kNames[]
+            = {"add", "sub", "mul", "div", "round", "compare", "to double", "from double", "from integer", "core"};
+        fuzz::Fail("Extended equals the x87",
+                   std::string(kNames[static_cast<int>(op)]) + " a=" + Bits(a) + " b=" + Bits(b) + "\n  software " + got
+                       + "\n  hardware " + want);
     }
 }
 
@@ -255,10 +257,9 @@ void Arithmetic(Op op, Extended a, Extended b)
         break;
     }
     unsigned hardFlags = 0;
-    const Extended hard =
-        x87::FromLongDouble(Hardware(op, x87::ToLongDouble(a), x87::ToLongDouble(b), hardFlags));
-    Expect(soft.signExponent() == hard.signExponent() && soft.significand() == hard.significand() &&
-               softFlags == hardFlags,
+    const Extended hard = x87::FromLongDouble(Hardware(op, x87::ToLongDouble(a), x87::ToLongDouble(b), hardFlags));
+    Expect(soft.signExponent() == hard.signExponent() && soft.significand() == hard.significand()
+               && softFlags == hardFlags,
            op, a, b, Bits(soft) + " flags " + std::to_string(softFlags),
            Bits(hard) + " flags " + std::to_string(hardFlags));
 }
@@ -279,9 +280,9 @@ void Comparison(Extended a, Extended b)
     const auto show = [](bool l, bool g, bool e, unsigned f) {
         return std::string(l ? "<" : "") + (g ? ">" : "") + (e ? "=" : "") + " flags " + std::to_string(f);
     };
-    Expect(less == (soft < 0) && greater == (soft > 0) && equal == (soft == 0) && softFlags == hardFlags &&
-               (a < b) == less && (a == b) == equal && (a >= b) == (greater || equal),
-           Op::Compare, a, b, show(soft < 0, soft > 0, soft == 0, softFlags), show(less, greater, equal, hardFlags));
+    Expect(less == (soft < 0) && greater == (soft > 0) && equal == (soft == 0) && softFlags == hardFlags
+               && (a < b) == less && (a == b) == equal && (a >= b) == (greater || equal),
+           Op::Compare, a, b, show(soft<0, soft> 0, soft == 0, softFlags), show(less, greater, equal, hardFlags));
 }
 
 void ToDouble(Extended a)
@@ -311,8 +312,8 @@ void FromDouble(std::uint64_t bits)
     const unsigned hardFlags = HardwareFlags();
     const Extended hard = x87::FromLongDouble(vr);
     const Extended implicit = d;
-    Expect(Bits(soft) == Bits(hard) && softFlags == hardFlags && Bits(implicit) == Bits(hard), Op::FromDouble,
-           soft, soft, Bits(soft) + " flags " + std::to_string(softFlags),
+    Expect(Bits(soft) == Bits(hard) && softFlags == hardFlags && Bits(implicit) == Bits(hard), Op::FromDouble, soft,
+           soft, Bits(soft) + " flags " + std::to_string(softFlags),
            Bits(hard) + " flags " + std::to_string(hardFlags) + " from " + Bits(d));
 }
 

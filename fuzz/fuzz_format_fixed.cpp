@@ -61,13 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (std::isfinite(value)) {
         const calc::DecimalForm form = calc::ToDecimalForm(x87::FromLongDouble(value), precision, decimals);
         const std::string_view digits = form.digitString();
-        const bool shaped = digits.size() <= 18 && fuzz::AllDigits(digits.empty() ? "0" : digits) &&
-                            (digits.empty() || (digits.front() != '0' && digits.back() != '0')) &&
-                            !(form.isZero() && form.negative);
+        const bool shaped = digits.size() <= 18 && fuzz::AllDigits(digits.empty() ? "0" : digits)
+            && (digits.empty() || (digits.front() != '0' && digits.back() != '0')) && !(form.isZero() && form.negative);
         if (!shaped) {
             fuzz::Fail("a decimal form has no leading or trailing zero digits",
-                       fuzz::Show(value) + " gives digits " + fuzz::Printable(digits) + " exponent " +
-                           std::to_string(form.exponent) + (form.negative ? " negative" : ""));
+                       fuzz::Show(value) + " gives digits " + fuzz::Printable(digits) + " exponent "
+                           + std::to_string(form.exponent) + (form.negative ? " negative" : ""));
         }
     }
 
@@ -77,9 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &candidate : allowed)
         matched = matched || candidate == text;
     if (!matched) {
-        std::string details = "value " + fuzz::Show(value) + ", precision " + std::to_string(precision) +
-                              ", decimals " + std::to_string(decimals) + "\nFormatFixed gives " +
-                              fuzz::Printable(text) + "\nexpected";
+        std::string details = "value " + fuzz::Show(value) + ", precision " + std::to_string(precision) + ", decimals "
+            + std::to_string(decimals) + "\nFormatFixed gives " + fuzz::Printable(text) + "\nexpected";
         for (const std::string &candidate : allowed)
             details += ' ' + fuzz::Printable(candidate);
         fuzz::Fail("FormatFixed writes the value rounded as documented", details);
@@ -100,12 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const int exponent = fuzz::ExactDigits(std::fabs(value)).exponent;
     const int place = std::max(-decimals, exponent - precision);
-    const long double tolerance =
-        fuzz::Pow10(place) / 2 + fuzz::Pow10(exponent - 18) + std::fabs(value) * 0x1p-60L;
+    const long double tolerance = fuzz::Pow10(place) / 2 + fuzz::Pow10(exponent - 18) + std::fabs(value) * 0x1p-60L;
     if (!(std::fabs(back - value) <= tolerance)) {
         fuzz::Fail("a formatted value reads back within half a unit of its last place",
-                   "value " + fuzz::Show(value) + " shown " + fuzz::Printable(text) + " reads back as " +
-                       fuzz::Show(back) + ", tolerance " + fuzz::Show(tolerance));
+                   "value " + fuzz::Show(value) + " shown " + fuzz::Printable(text) + " reads back as "
+                       + fuzz::Show(back) + ", tolerance " + fuzz::Show(tolerance));
     }
     return 0;
 }

@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 5)
         return 0;
-    const char32_t key = static_cast<char32_t>(data[0]) | static_cast<char32_t>(data[1]) << 8 |
-                         static_cast<char32_t>(data[2]) << 16 | static_cast<char32_t>(data[3]) << 24;
+    const char32_t key = static_cast<char32_t>(data[0]) | static_cast<char32_t>(data[1]) << 8
+        | static_cast<char32_t>(data[2]) << 16 | static_cast<char32_t>(data[3]) << 24;
     const char separator = static_cast<char>(data[4]);
     const std::string_view text(reinterpret_cast<const char *>(data + 5), size - 5);
 
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char32_t expected = Expected(key, text, separator);
     if (result != expected) {
         fuzz::Fail("DopChar follows the keystroke rule",
-                   "key " + std::to_string(key) + ", separator " + std::to_string(separatorCode) + ", text " +
-                       fuzz::Printable(text) + ": got " + std::to_string(result) + ", expected " +
-                       std::to_string(expected));
+                   "key " + std::to_string(key) + ", separator " + std::to_string(separatorCode) + ", text "
+                       + fuzz::Printable(text) + ": got " + std::to_string(result) + ", expected "
+                       + std::to_string(expected));
     }
     return 0;
 }

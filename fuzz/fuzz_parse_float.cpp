@@ -32,7 +32,7 @@ namespace {
 struct FloatText {
     bool valid = false;
     bool negative = false;
-    std::string digits;          // integer digits, then fraction digits
+    std::string digits;  // integer digits, then fraction digits
     long long fractionDigits = 0;
     long long exponent = 0;
 };
@@ -134,8 +134,8 @@ void CheckDisplayRoundTrip(double stored, char separator)
 
     const int exponent = fuzz::ExactDigits(std::fabs(static_cast<long double>(stored))).exponent;
     const int place = std::max(-calc::kDisplayDecimals, exponent - calc::kDisplayPrecision);
-    const long double tolerance = fuzz::Pow10(place) / 2 + fuzz::Pow10(exponent - 18) +
-                                  std::fabs(static_cast<long double>(stored)) * 0x1p-60L;
+    const long double tolerance
+        = fuzz::Pow10(place) / 2 + fuzz::Pow10(exponent - 18) + std::fabs(static_cast<long double>(stored)) * 0x1p-60L;
     if (!(std::fabs(back - stored) <= tolerance)) {
         fuzz::Fail("a shown amount reads back within half a unit of its last rounded place",
                    fuzz::Show(stored) + " shown " + fuzz::Printable(shown) + " reads back as " + fuzz::Show(back));

@@ -97,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!expected)
         fuzz::Fail("an invalid integer text is rejected", fuzz::Printable(text) + " gave " + std::to_string(value));
     if (value != *expected) {
-        fuzz::Fail("an integer text reads as its value", fuzz::Printable(text) + " gave " + std::to_string(value) +
-                                                             ", expected " + std::to_string(*expected));
+        fuzz::Fail("an integer text reads as its value",
+                   fuzz::Printable(text) + " gave " + std::to_string(value) + ", expected "
+                       + std::to_string(*expected));
     }
     return 0;
 }

@@ -102,8 +102,8 @@ Expected Model(calc::VatCommand command, std::string_view amountText, std::strin
     if (!FitsDouble(nds, e.result.sumNds))
         return {Outcome::Overflow, "Floating point overflow", {}};
     const long double second = command == calc::VatCommand::Extract
-                                   ? static_cast<long double>(e.result.summa) - e.result.sumNds
-                                   : static_cast<long double>(e.result.sumNds) + e.result.summa;
+        ? static_cast<long double>(e.result.summa) - e.result.sumNds
+        : static_cast<long double>(e.result.sumNds) + e.result.summa;
     if (!FitsDouble(second, e.result.secondSum))
         return {Outcome::Overflow, "Floating point overflow", {}};
     return e;
@@ -123,9 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t split = input.find('\n');
     const std::string_view amountText = input.substr(0, split);
     const std::string_view rateText = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
-    const std::string context = std::string(command == calc::VatCommand::Add ? "Add " : "Extract ") +
-                                fuzz::Printable(amountText) + " at " + fuzz::Printable(rateText) + " with '" +
-                                separator + "'";
+    const std::string context = std::string(command == calc::VatCommand::Add ? "Add " : "Extract ")
+        + fuzz::Printable(amountText) + " at " + fuzz::Printable(rateText) + " with '" + separator + "'";
 
     const Expected expected = Model(command, amountText, rateText, separator);
     Outcome outcome = Outcome::Results;
@@ -152,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (outcome != expected.outcome || message != expected.message) {
         fuzz::Fail("ComputeVat ends as its steps say",
-                   context + ": got " + Name(outcome) + " " + fuzz::Printable(message) + ", expected " +
-                       Name(expected.outcome) + " " + fuzz::Printable(expected.message));
+                   context + ": got " + Name(outcome) + " " + fuzz::Printable(message) + ", expected "
+                       + Name(expected.outcome) + " " + fuzz::Printable(expected.message));
     }
     if (outcome != Outcome::Results)
         return 0;
@@ -162,16 +161,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::Fail("ComputeVat returns finite results", context);
     // The second sum is one extended operation on the two stored doubles.
     const long double second = command == calc::VatCommand::Add
-                                   ? static_cast<long double>(result.sumNds) + result.summa
-                                   : static_cast<long double>(result.summa) - result.sumNds;
+        ? static_cast<long double>(result.sumNds) + result.summa
+        : static_cast<long double>(result.summa) - result.sumNds;
     if (!SameDouble(result.secondSum, static_cast<double>(second)))
         fuzz::Fail("the second sum is the rounded sum of the amount and the VAT", context);
     const calc::VatResult &want = expected.result;
-    if (result.stavka != want.stavka || !SameDouble(result.summa, want.summa) ||
-        !SameDouble(result.sumNds, want.sumNds) || !SameDouble(result.secondSum, want.secondSum)) {
+    if (result.stavka != want.stavka || !SameDouble(result.summa, want.summa) || !SameDouble(result.sumNds, want.sumNds)
+        || !SameDouble(result.secondSum, want.secondSum)) {
         fuzz::Fail("ComputeVat computes as its steps say",
-                   context + ": got " + fuzz::Show(result.sumNds) + " / " + fuzz::Show(result.secondSum) +
-                       ", expected " + fuzz::Show(want.sumNds) + " / " + fuzz::Show(want.secondSum));
+                   context + ": got " + fuzz::Show(result.sumNds) + " / " + fuzz::Show(result.secondSum) + ", expected "
+                       + fuzz::Show(want.sumNds) + " / " + fuzz::Show(want.secondSum));
     }
     return 0;
 }

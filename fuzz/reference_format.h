@@ -18,8 +18,8 @@
 namespace fuzz {
 
 // Writes 0.digits * 10^exponent the way the result labels show numbers.
-inline std::string WriteReference(bool negative, const std::string &digits, int exponent, int precision,
-                                  int decimals, char separator)
+inline std::string WriteReference(bool negative, const std::string &digits, int exponent, int precision, int decimals,
+                                  char separator)
 {
     std::string out;
     if (digits.empty()) {
@@ -98,8 +98,8 @@ inline std::vector<std::string> ReferenceFormat(long double value, int precision
     // The dropped part as a fraction of the last kept unit.
     long double tail = 0;
     long double unit = 0.1L;
-    for (std::size_t k = static_cast<std::size_t>(keep); k < exact.digits.size() && k < static_cast<std::size_t>(keep) + 24;
-         ++k) {
+    for (std::size_t k = static_cast<std::size_t>(keep);
+         k < exact.digits.size() && k < static_cast<std::size_t>(keep) + 24; ++k) {
         tail += unit * (exact.digits[k] - '0');
         unit /= 10;
     }

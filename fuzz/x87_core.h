@@ -28,13 +28,13 @@ using calc::VatResult;
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
 
 inline constexpr long long kScaleLimit = 5120;
 
+// clang-format off
 // 10^k for k = 0..31.
 inline constexpr long double kPow10Small[32] = {
     0x8p-3L,                 0xap+0L,                 0xc.8p+3L,
@@ -68,12 +68,9 @@ inline constexpr long double kPow10Large[10] = {
     0x9.e8b3b5dc53d5de5p+6800L,  0x8.ca554c020a1f0a6p+8501L,  0xf.9895d25d88b5a8bp+10201L,
     0xd.d5dc8a2bf27f3f8p+11902L, 0xc.46052028a20979bp+13603L, 0xa.e3511626ed559fp+15304L,
 };
+// clang-format on
 
-
-inline int clampScale(long long k)
-{
-    return static_cast<int>(std::clamp(k, -kScaleLimit, kScaleLimit));
-}
+inline int clampScale(long long k) { return static_cast<int>(std::clamp(k, -kScaleLimit, kScaleLimit)); }
 
 [[noreturn]] inline void throwNotNumber(std::string_view text, std::string_view kind)
 {
@@ -87,10 +84,7 @@ inline int clampScale(long long k)
     throw EConvertError(std::move(message));
 }
 
-[[noreturn]] inline void throwNotFloat(std::string_view text)
-{
-    throwNotNumber(text, "floating point");
-}
+[[noreturn]] inline void throwNotFloat(std::string_view text) { throwNotNumber(text, "floating point"); }
 
 inline bool readBlanksAndSign(std::string_view text, std::size_t &i)
 {

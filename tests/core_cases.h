@@ -4,6 +4,8 @@
 // on x86-64; bit patterns are those the x87 itself computes.
 #pragma once
 
+// clang-format off
+
 #include <cfloat>
 #include <cstdint>
 #include <limits>
@@ -412,3 +414,4 @@ inline constexpr ExtendedOpCase kExtendedOps[] = {
 };
 
 }  // namespace core_cases
+// clang-format on

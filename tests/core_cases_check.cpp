@@ -72,8 +72,8 @@ int main()
     for (const auto &c : kParseFloatAccepts) {
         const calc::Extended v = calc::ParseFloatText(c.text, c.separator);
         const calc::Extended want = calc::Extended::FromBits(c.bits.signExponent, c.bits.significand);
-        check(v.signExponent() == want.signExponent() && v.significand() == want.significand() &&
-                  same(calc::StoreDouble(v), c.expected),
+        check(v.signExponent() == want.signExponent() && v.significand() == want.significand()
+                  && same(calc::StoreDouble(v), c.expected),
               "ParseFloatText", c.name, show(v), show(want));
     }
     for (const auto &c : kParseFloatRejects) {
@@ -140,13 +140,14 @@ int main()
             stored = bitsOf(a.toDouble(flags));
             break;
         }
-        const bool ok = c.op == 'd' ? stored == c.result.significand
-                                    : r.signExponent() == c.result.signExponent && r.significand() == c.result.significand;
+        const bool ok = c.op == 'd'
+            ? stored == c.result.significand
+            : r.signExponent() == c.result.signExponent && r.significand() == c.result.significand;
         const std::string got = (c.op == 'd' ? hex(stored) : show(r)) + " flags " + std::to_string(flags);
-        const std::string want =
-            (c.op == 'd' ? hex(c.result.significand)
-                         : show(calc::Extended::FromBits(c.result.signExponent, c.result.significand))) +
-            " flags " + std::to_string(c.flags);
+        const std::string want
+            = (c.op == 'd' ? hex(c.result.significand)
+                           : show(calc::Extended::FromBits(c.result.signExponent, c.result.significand)))
+            + " flags " + std::to_string(c.flags);
         check(ok && flags == c.flags, "Extended", c.name, got, want);
     }
     for (const auto &c : kSumProp) {

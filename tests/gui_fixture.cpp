@@ -99,14 +99,13 @@ MainControls::MainControls(const TfrmGlav *window)
       memSumprop(named<QPlainTextEdit>(window, "memSumprop")),
       memPropUnNDS(named<QPlainTextEdit>(window, "memPropUnNDS")),
       memPropNDS(named<QPlainTextEdit>(window, "memPropNDS"))
-{
-}
+{}
 
 bool MainControls::complete() const
 {
-    const QObject *all[] = {centralwidget, MainMenu1,  mnuSpravka, mnuVyhod,  mnuHelp,    mnuAbout,
-                            edtSumma,      edtStavka,  btnVydelit, btnNachislit, pnlRez, lblSumNDS,
-                            Label2,        lblbezNDS,  Label4,     memSumprop, memPropUnNDS, memPropNDS};
+    const QObject *all[]
+        = {centralwidget, MainMenu1, mnuSpravka, mnuVyhod, mnuHelp,   mnuAbout, edtSumma,   edtStavka,    btnVydelit,
+           btnNachislit,  pnlRez,    lblSumNDS,  Label2,   lblbezNDS, Label4,   memSumprop, memPropUnNDS, memPropNDS};
     return std::all_of(std::begin(all), std::end(all), [](const QObject *control) { return control; });
 }
 
@@ -133,8 +132,8 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
         QWidget *modal = upNow();
         if (!modal)
             return;
-        QTest::qVerify(false, "window closed", qPrintable(describe(modal) + " was still up; ended with -1"),
-                       __FILE__, __LINE__);
+        QTest::qVerify(false, "window closed", qPrintable(describe(modal) + " was still up; ended with -1"), __FILE__,
+                       __LINE__);
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->done(-1);
         else
@@ -160,11 +159,11 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
         // active already while its parent still has the focus.
         const bool popup = modal == QApplication::activePopupWidget();
         const bool active = popup || QTest::qWaitFor([modal] {
-            return QApplication::activeWindow() == modal && QApplication::focusWidget()
-                && QApplication::focusWidget()->window() == modal;
-        });
-        QTest::qVerify(active, "active", qPrintable(describe(modal) + " came up but never took the focus"),
-                       __FILE__, __LINE__);
+                                return QApplication::activeWindow() == modal && QApplication::focusWidget()
+                                    && QApplication::focusWidget()->window() == modal;
+                            });
+        QTest::qVerify(active, "active", qPrintable(describe(modal) + " came up but never took the focus"), __FILE__,
+                       __LINE__);
         if (active && whileUp)
             whileUp(modal);
         if (run.window && run.window->isVisible()) {
@@ -185,9 +184,7 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
     return run;
 }
 
-Windows::Windows() : main_(makeMainWindow()), ui(main_.get())
-{
-}
+Windows::Windows() : main_(makeMainWindow()), ui(main_.get()) {}
 
 Windows::~Windows()
 {
@@ -210,10 +207,7 @@ bool Windows::show()
     return QTest::qWaitFor([this] { return ui.edtSumma && ui.edtSumma->hasFocus(); });
 }
 
-void Windows::makeDialogs()
-{
-    main_->makeDialogs();
-}
+void Windows::makeDialogs() { main_->makeDialogs(); }
 
 QWidget *Windows::window(Window which) const
 {

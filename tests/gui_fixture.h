@@ -72,10 +72,10 @@ struct MainControls {
 
 // What came up while `open` ran in runModal(), and how it ended.
 struct ModalRun {
-    bool cameUp = false;        // a modal window or popup came up at all
-    QPointer<QWidget> window;   // that window, for as long as it lives
-    int result = -1;            // a dialog's result once it was gone:
-                                // 0 (mrNone) if `whileUp` left it up
+    bool cameUp = false;       // a modal window or popup came up at all
+    QPointer<QWidget> window;  // that window, for as long as it lives
+    int result = -1;           // a dialog's result once it was gone:
+                               // 0 (mrNone) if `whileUp` left it up
 };
 
 // Runs `open`, which is to bring up a modal window or a popup menu and

@@ -21,10 +21,7 @@ namespace {
 // The events the accessibility layer sent since the last clear(), in order.
 QList<QPair<QAccessible::Event, QPointer<QObject>>> sent;
 
-void recordEvent(QAccessibleEvent *event)
-{
-    sent.append({event->type(), event->object()});
-}
+void recordEvent(QAccessibleEvent *event) { sent.append({event->type(), event->object()}); }
 
 // Every interface under `node`, `node` itself first, depth first, as the
 // bridge walks the tree.
@@ -37,15 +34,9 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &into)
     }
 }
 
-QAccessibleInterface *accessible(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
+QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
 
-QString nameOf(QObject *object)
-{
-    return accessible(object)->text(QAccessible::Name);
-}
+QString nameOf(QObject *object) { return accessible(object)->text(QAccessible::Name); }
 
 }  // namespace
 
@@ -87,10 +78,7 @@ void TestAccessibility::init()
     sent.clear();
 }
 
-void TestAccessibility::cleanup()
-{
-    windows.reset();
-}
+void TestAccessibility::cleanup() { windows.reset(); }
 
 // The window on screen and active, as a screen reader meets it; null if it
 // never got there. The main window is shown as the program shows it, a
@@ -111,7 +99,9 @@ QWidget *TestAccessibility::shownWindow(Window which)
 
 void TestAccessibility::everyFocusableControlIsNamed_data()
 {
+    // clang-format off
     guitest::addRowPerWindow("which");
+    // clang-format on
 }
 
 // Each control that takes the focus is in the tree, is focusable there and
@@ -148,6 +138,7 @@ void TestAccessibility::everyFocusableControlIsNamed()
 
 void TestAccessibility::controls_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("which");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
@@ -167,6 +158,7 @@ void TestAccessibility::controls_data()
     QTest::newRow("About: OK")          << Window::About << "OKButton"     << QAccessible::Button       << "OK"                     << true;
     QTest::newRow("Help: text")         << Window::Help  << "Memo1"        << QAccessible::EditableText << "Справка"                << true;
     QTest::newRow("Help: OK")           << Window::Help  << "Button1"      << QAccessible::Button       << "OK"                     << true;
+    // clang-format on
 }
 
 void TestAccessibility::controls()
@@ -194,6 +186,7 @@ void TestAccessibility::controls()
 
 void TestAccessibility::tabOrderAsAnnounced_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("which");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("announced");  // from `first` on, a Tab before each next
@@ -204,6 +197,7 @@ void TestAccessibility::tabOrderAsAnnounced_data()
     // The memo takes the focus by mouse only: OK is the one tab stop.
     QTest::newRow("About") << Window::About << "OKButton" << QStringList{"OK", "OK"};
     QTest::newRow("Help")  << Window::Help  << "Memo1"    << QStringList{"Справка", "OK", "Справка"};
+    // clang-format on
 }
 
 // What the screen reader says while the user tabs through the window: each
@@ -239,11 +233,13 @@ void TestAccessibility::tabOrderAsAnnounced()
 
 void TestAccessibility::resultsAnnouncedAsText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");  // of the second amount
 
     QTest::newRow("Выделить НДС")  << "btnVydelit"   << "Сумма без НДС";
     QTest::newRow("Начислить НДС") << "btnNachislit" << "Сумма с НДС";
+    // clang-format on
 }
 
 // A command pressed the way a screen reader presses it, through the
@@ -259,7 +255,8 @@ void TestAccessibility::resultsAnnouncedAsText()
     const guitest::MainControls &ui = windows->ui;
     // The other command first, so that the captions must change.
     const bool extract = button == "btnVydelit";
-    for (QPushButton *press : {extract ? ui.btnNachislit : ui.btnVydelit, windows->main()->findChild<QPushButton *>(button)}) {
+    for (QPushButton *press :
+         {extract ? ui.btnNachislit : ui.btnVydelit, windows->main()->findChild<QPushButton *>(button)}) {
         ui.edtSumma->setFocus(Qt::TabFocusReason);
         ui.edtSumma->clear();
         QTest::keyClicks(ui.edtSumma, "1000");

@@ -18,6 +18,7 @@ private slots:
 
 void TestCentredPlace::centredPlace_data()
 {
+    // clang-format off
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QPoint>("place");
@@ -30,6 +31,7 @@ void TestCentredPlace::centredPlace_data()
     QTest::newRow("wider than the screen")   << QRect(0, 0, 400, 600)      << QSize(471, 307) << QPoint(0, 146);
     QTest::newRow("taller than the screen")  << QRect(0, 0, 800, 200)      << QSize(471, 307) << QPoint(164, 0);
     QTest::newRow("larger, second monitor")  << QRect(1920, 0, 320, 240)   << QSize(471, 307) << QPoint(1920, 0);
+    // clang-format on
 }
 
 void TestCentredPlace::centredPlace()

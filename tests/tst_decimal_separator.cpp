@@ -19,6 +19,7 @@ private slots:
 
 void TestDecimalSeparator::fromDecimalPoint_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("point");
     QTest::addColumn<QChar>("expected");
 
@@ -30,6 +31,7 @@ void TestDecimalSeparator::fromDecimalPoint_data()
     // One byte, so only the ASCII check refuses it.
     QTest::newRow("one byte, not ASCII")      << QByteArray("\xAB")    << QChar('.');
     QTest::newRow("Arabic decimal separator") << QByteArray("\xD9\xAB") << QChar('.');
+    // clang-format on
 }
 
 void TestDecimalSeparator::fromDecimalPoint()
@@ -41,6 +43,7 @@ void TestDecimalSeparator::fromDecimalPoint()
 
 void TestDecimalSeparator::regional_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("lcAll");
     QTest::addColumn<QByteArray>("lcNumeric");
     QTest::addColumn<QByteArray>("lang");
@@ -52,6 +55,7 @@ void TestDecimalSeparator::regional_data()
     QTest::newRow("LC_NUMERIC over LANG")   << QByteArray()              << QByteArray("ru_RU.UTF-8") << QByteArray("en_US.UTF-8") << QChar(',');
     QTest::newRow("LC_ALL over LC_NUMERIC") << QByteArray("en_US.UTF-8") << QByteArray("ru_RU.UTF-8") << QByteArray()              << QChar('.');
     QTest::newRow("unknown locale")         << QByteArray("xx_YY.UTF-8") << QByteArray()              << QByteArray()              << QChar('.');
+    // clang-format on
 }
 
 void TestDecimalSeparator::regional()

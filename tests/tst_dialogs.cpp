@@ -81,10 +81,7 @@ void TestDialogs::init()
     windows->makeDialogs();
 }
 
-void TestDialogs::cleanup()
-{
-    windows.reset();
-}
+void TestDialogs::cleanup() { windows.reset(); }
 
 // The window `which` for no name, else its control of that name.
 QWidget *TestDialogs::windowOrControl(Window which, const QString &control) const
@@ -95,12 +92,14 @@ QWidget *TestDialogs::windowOrControl(Window which, const QString &control) cons
 
 void TestDialogs::frames_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<bool>("resizable");
     QTest::addColumn<bool>("minMaxButtons");
 
     QTest::newRow("About: fixed dialog frame")   << Window::About << false << false;
     QTest::newRow("Help: sizeable with min/max") << Window::Help  << true  << true;
+    // clang-format on
 }
 
 void TestDialogs::frames()
@@ -120,6 +119,7 @@ void TestDialogs::frames()
 
 void TestDialogs::texts_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("control");  // empty: the window's caption
     QTest::addColumn<QString>("text");
@@ -135,6 +135,7 @@ void TestDialogs::texts_data()
     QTest::newRow("About OK")            << Window::About << "OKButton"    << "OK";
     QTest::newRow("Help caption")        << Window::Help  << ""            << "О работе с калькулятором";
     QTest::newRow("Help OK")             << Window::Help  << "Button1"     << "OK";
+    // clang-format on
 }
 
 void TestDialogs::texts()
@@ -155,6 +156,7 @@ void TestDialogs::texts()
 
 void TestDialogs::memoLines_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QStringList>("lines");
@@ -179,6 +181,7 @@ void TestDialogs::memoLines_data()
         "Программа выдает результат как в цифровом виде, так и прописью.",
         "Значение прописью можно скопировать в буфер и вставить в другой документ.",
     };
+    // clang-format on
 }
 
 void TestDialogs::memoLines()
@@ -196,11 +199,13 @@ void TestDialogs::memoLines()
 
 void TestDialogs::memosShowTheirWholeText_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("memo");
 
     QTest::newRow("About: Memcomment") << Window::About << "Memcomment";
     QTest::newRow("Help: Memo1")       << Window::Help  << "Memo1";
+    // clang-format on
 }
 
 // The memos have no scroll bars: each line must fit the memo's width without
@@ -230,6 +235,7 @@ void TestDialogs::memosShowTheirWholeText()
 
 void TestDialogs::controlPlaces_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("place");  // in the parent's client area
@@ -241,6 +247,7 @@ void TestDialogs::controlPlaces_data()
     QTest::newRow("OKButton")          << Window::About << "OKButton"    << QRect(197, 249, 76, 24);
     QTest::newRow("Memo1")             << Window::Help  << "Memo1"       << QRect(9, 9, 642, 176);
     QTest::newRow("Button1")           << Window::Help  << "Button1"     << QRect(294, 199, 81, 27);
+    // clang-format on
 }
 
 void TestDialogs::controlPlaces()
@@ -265,6 +272,7 @@ void TestDialogs::aboutShowsItsPicture()
 
 void TestDialogs::aboutCaptionsFitBesideTheirValues_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("value");
 
@@ -272,6 +280,7 @@ void TestDialogs::aboutCaptionsFitBesideTheirValues_data()
     QTest::newRow("Version | 1.0.0")        << "Version"     << "Label2";
     QTest::newRow("Copyright | author")     << "Copyright"   << "Label3";
     QTest::newRow("Comments | memo")        << "Comments"    << "Memcomment";
+    // clang-format on
 }
 
 // Labels take their texts' width at the first showing; the caption on the
@@ -313,6 +322,7 @@ void TestDialogs::aboutCaptionsFitBesideTheirValues()
 
 void TestDialogs::closing_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("control");  // where the user acts
     QTest::addColumn<QString>("reach");    // how: "focus" it has at the first
@@ -346,6 +356,7 @@ void TestDialogs::closing_data()
     QTest::newRow("Help: Space on OK")            << Window::Help  << "Button1"    << "tab"   << space       << int(mrCancel);
     QTest::newRow("Help: Esc on OK")              << Window::Help  << "Button1"    << "tab"   << esc         << int(mrCancel);
     QTest::newRow("Help: close button")           << Window::Help  << ""           << "close" << none        << int(mrCancel);
+    // clang-format on
 }
 
 void TestDialogs::closing()
@@ -382,12 +393,14 @@ void TestDialogs::closing()
 
 void TestDialogs::tabStops_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QStringList>("focusOrder");  // from the first showing on
 
     // The panel and the memo are no tab stops: OK keeps the focus.
     QTest::newRow("About") << Window::About << QStringList{"OKButton", "OKButton"};
     QTest::newRow("Help")  << Window::Help  << QStringList{"Memo1", "Button1", "Memo1"};
+    // clang-format on
 }
 
 void TestDialogs::tabStops()
@@ -408,12 +421,14 @@ void TestDialogs::tabStops()
 
 void TestDialogs::focusKeptBetweenShowings_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("byClick");  // otherwise by Tab
 
     QTest::newRow("About: memo clicked") << Window::About << "Memcomment" << true;
     QTest::newRow("Help: OK tabbed to")  << Window::Help  << "Button1"    << false;
+    // clang-format on
 }
 
 void TestDialogs::focusKeptBetweenShowings()
@@ -472,6 +487,7 @@ void TestDialogs::helpOpensAtItsPlace()
 
 void TestDialogs::helpKeepsItsSizeAndState_data()
 {
+    // clang-format off
     QTest::addColumn<QSize>("size");  // made so by the user; invalid: maximised
     QTest::addColumn<bool>("scrollBars");
 
@@ -479,6 +495,7 @@ void TestDialogs::helpKeepsItsSizeAndState_data()
     QTest::newRow("narrower only")             << QSize(500, 400) << true;
     QTest::newRow("larger")                    << QSize(760, 420) << false;
     QTest::newRow("maximised")                 << QSize()         << false;
+    // clang-format on
 }
 
 // Whatever the user made of the window comes back at the next showing, and

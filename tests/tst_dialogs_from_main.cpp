@@ -76,6 +76,7 @@ void TestDialogsFromMain::menuItems()
 
 void TestDialogsFromMain::functionKeysOpenWindows_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");  // that has the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<Window>("window");
@@ -85,6 +86,7 @@ void TestDialogsFromMain::functionKeysOpenWindows_data()
     QTest::newRow("F1 from the rate field")    << "edtStavka"    << int(Qt::Key_F1)  << Window::Help;
     QTest::newRow("F10 from a button")         << "btnNachislit" << int(Qt::Key_F10) << Window::About;
     QTest::newRow("F1 from a words box")       << "memSumprop"   << int(Qt::Key_F1)  << Window::Help;
+    // clang-format on
 }
 
 void TestDialogsFromMain::functionKeysOpenWindows()
@@ -97,9 +99,9 @@ void TestDialogsFromMain::functionKeysOpenWindows()
     focused->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(focused->hasFocus());
 
-    const ModalRun run = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); }, [](QWidget *) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
+    const ModalRun run
+        = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); },
+                            [](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
     QVERIFY(run.cameUp);
     QCOMPARE(run.window, windows->window(window));
     QCOMPARE(run.result, int(mrCancel));
@@ -108,6 +110,7 @@ void TestDialogsFromMain::functionKeysOpenWindows()
 
 void TestDialogsFromMain::modifiedFunctionKeysOpenNothing_data()
 {
+    // clang-format off
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
 
@@ -116,6 +119,7 @@ void TestDialogsFromMain::modifiedFunctionKeysOpenNothing_data()
         QTest::addRow("Ctrl+%s", name)  << int(key) << int(Qt::ControlModifier);
         QTest::addRow("Alt+%s", name)   << int(key) << int(Qt::AltModifier);
     }
+    // clang-format on
 }
 
 void TestDialogsFromMain::modifiedFunctionKeysOpenNothing()
@@ -123,8 +127,8 @@ void TestDialogsFromMain::modifiedFunctionKeysOpenNothing()
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    const ModalRun run = guitest::runModal(
-        [&] { QTest::keyClick(ui->edtSumma, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
+    const ModalRun run
+        = guitest::runModal([&] { QTest::keyClick(ui->edtSumma, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
     QVERIFY(!run.cameUp);
     // Nor is either window made.
     QCOMPARE(AboutCalc, nullptr);
@@ -133,6 +137,7 @@ void TestDialogsFromMain::modifiedFunctionKeysOpenNothing()
 
 void TestDialogsFromMain::madeOnFirstUse_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("asked");
     QTest::addColumn<bool>("byKey");  // the function key, else the menu item
     QTest::addColumn<QString>("title");
@@ -141,6 +146,7 @@ void TestDialogsFromMain::madeOnFirstUse_data()
     QTest::newRow("Помощь")      << Window::Help  << false << "О работе с калькулятором";
     QTest::newRow("F10")         << Window::About << true  << "О калькуляторе НДС";
     QTest::newRow("О программе") << Window::About << false << "О калькуляторе НДС";
+    // clang-format on
 }
 
 void TestDialogsFromMain::madeOnFirstUse()
@@ -181,6 +187,7 @@ void TestDialogsFromMain::madeOnFirstUse()
 
 void TestDialogsFromMain::mainWindowDeafWhileUp_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("window");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -191,6 +198,7 @@ void TestDialogsFromMain::mainWindowDeafWhileUp_data()
         QTest::addRow("%s up: Ctrl+Q", name) << shown << int(Qt::Key_Q)   << int(Qt::ControlModifier);
         QTest::addRow("%s up: Alt+C", name)  << shown << int(Qt::Key_C)   << int(Qt::AltModifier);
     }
+    // clang-format on
 }
 
 // While a window is up, neither the keys typed into it nor those that the
@@ -240,6 +248,7 @@ void TestDialogsFromMain::mainWindowDeafWhileUp()
 
 void TestDialogsFromMain::mainWindowUnchangedAfterClose_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("control");  // that has the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("closeKey");
@@ -248,6 +257,7 @@ void TestDialogsFromMain::mainWindowUnchangedAfterClose_data()
     QTest::newRow("About from a button, Enter")      << "btnNachislit" << int(Qt::Key_F10) << int(Qt::Key_Return);
     QTest::newRow("Help from the amount field, Esc") << "edtSumma"     << int(Qt::Key_F1)  << int(Qt::Key_Escape);
     QTest::newRow("Help from a words box, Esc")      << "memPropNDS"   << int(Qt::Key_F1)  << int(Qt::Key_Escape);
+    // clang-format on
 }
 
 void TestDialogsFromMain::mainWindowUnchangedAfterClose()
@@ -265,9 +275,9 @@ void TestDialogsFromMain::mainWindowUnchangedAfterClose()
     auto *focused = windows->main()->findChild<QWidget *>(control);
     focused->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(focused->hasFocus());
-    const ModalRun run = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); }, [closeKey](QWidget *) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey));
-    });
+    const ModalRun run
+        = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); },
+                            [closeKey](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey)); });
     QVERIFY(run.cameUp);
     QCOMPARE(run.window, windows->window(key == Qt::Key_F1 ? Window::Help : Window::About));
     QVERIFY(run.result != mrNone);

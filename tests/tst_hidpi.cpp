@@ -75,10 +75,7 @@ QString rectText(const QRect &rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-QString sizeText(QSize size)
-{
-    return QString("%1x%2").arg(size.width()).arg(size.height());
-}
+QString sizeText(QSize size) { return QString("%1x%2").arg(size.width()).arg(size.height()); }
 
 }  // namespace
 
@@ -116,10 +113,7 @@ void TestHiDpi::init()
     QVERIFY(windows->ui.complete());
 }
 
-void TestHiDpi::cleanup()
-{
-    windows.reset();
-}
+void TestHiDpi::cleanup() { windows.reset(); }
 
 // Runs `look` while the window `which` is up, shown the way the program
 // shows it: the main window placed and shown, a dialog through its
@@ -149,6 +143,7 @@ bool TestHiDpi::withWindowUp(Window which, const std::function<void(QWidget *)> 
 
 void TestHiDpi::scaledAsAWhole_data()
 {
+    // clang-format off
     QTest::addColumn<Window>("which");
     QTest::addColumn<QSize>("clientSize");  // at 96 dpi, in logical pixels
     QTest::addColumn<QString>("client");    // the widget that has that size
@@ -156,6 +151,7 @@ void TestHiDpi::scaledAsAWhole_data()
     QTest::newRow("main window") << Window::Main  << QSize(828, 503) << "centralwidget";
     QTest::newRow("About")       << Window::About << QSize(465, 281) << "";
     QTest::newRow("Help")        << Window::Help  << QSize(669, 247) << "";
+    // clang-format on
 }
 
 // The logical layout is the 96-dpi one, the window's pixels on the screen
@@ -187,7 +183,8 @@ void TestHiDpi::scaledAsAWhole()
     QCOMPARE(painted.size(), pixels);
     if (QGuiApplication::platformName() == "xcb") {
         // Kept next to the test program for a person to look at.
-        const QString file = QString(QT_TESTCASE_BUILDDIR "/hidpi-%1-x%2.png").arg(guitest::windowName(which)).arg(scale);
+        const QString file
+            = QString(QT_TESTCASE_BUILDDIR "/hidpi-%1-x%2.png").arg(guitest::windowName(which)).arg(scale);
         photo.save(file);
         QVERIFY2(photo == painted, qPrintable("the screen differs from what was painted; see " + file));
     }
@@ -195,7 +192,9 @@ void TestHiDpi::scaledAsAWhole()
 
 void TestHiDpi::textsFit_data()
 {
+    // clang-format off
     guitest::addRowPerWindow("which");
+    // clang-format on
 }
 
 // Every text has room in the box its control draws it into, at this scale:
@@ -275,7 +274,9 @@ void TestHiDpi::longestResultsFit()
 
 void TestHiDpi::controlsDoNotOverlap_data()
 {
+    // clang-format off
     guitest::addRowPerWindow("which");
+    // clang-format on
 }
 
 // Each visible control lies inside its parent and clear of its siblings.
@@ -298,7 +299,8 @@ void TestHiDpi::controlsDoNotOverlap()
                 const QRect place = children[i]->geometry();
                 if (!parent->rect().contains(place))
                     faults << QString("%1 %2 leaves %3 %4")
-                                  .arg(describe(children[i]), rectText(place), describe(parent), rectText(parent->rect()));
+                                  .arg(describe(children[i]), rectText(place), describe(parent),
+                                       rectText(parent->rect()));
                 for (int j = i + 1; j < children.size(); ++j) {
                     if (place.intersects(children[j]->geometry()))
                         faults << QString("%1 overlaps %2").arg(describe(children[i]), describe(children[j]));

@@ -15,6 +15,7 @@ private slots:
 
 void TestKeyFilter::dopChar_data()
 {
+    // clang-format off
     QTest::addColumn<uint>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -51,6 +52,7 @@ void TestKeyFilter::dopChar_data()
     QTest::newRow("typed odd separator")           << uint('/')  << "1"    << QChar('/') << 0u;
     QTest::newRow("comma gives odd separator")     << uint(',')  << "1"    << QChar('/') << uint('/');
     QTest::newRow("ends in a Cyrillic letter")     << uint(',')  << "1ж"   << comma << 0u;
+    // clang-format on
 }
 
 void TestKeyFilter::dopChar()

@@ -144,10 +144,9 @@ void TestMainWindow::enterEnterEnterRunsExtraction()
     QTest::keyClick(ui->edtStavka, Qt::Key_Return);
     QTRY_VERIFY(ui->btnVydelit->hasFocus());
     QTest::keyClick(ui->btnVydelit, Qt::Key_Return);
-    QCOMPARE(ui->panel(), QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС",
-                                      "сто шестьдесят шесть рублей 67 копеек",
-                                      "восемьсот тридцать три рубля 33 копейки",
-                                      "одна тысяча рублей 00 копеек"}));
+    QCOMPARE(ui->panel(),
+             QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС", "сто шестьдесят шесть рублей 67 копеек",
+                          "восемьсот тридцать три рубля 33 копейки", "одна тысяча рублей 00 копеек"}));
     // Entering the rate field by Enter selected its text, so a digit replaces it.
     QTest::keyClick(ui->btnVydelit, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(ui->edtStavka, Qt::Key_Tab, Qt::ShiftModifier);
@@ -161,6 +160,7 @@ void TestMainWindow::enterEnterEnterRunsExtraction()
 
 void TestMainWindow::commands_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("extract");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
@@ -188,6 +188,7 @@ void TestMainWindow::commands_data()
         "0,00", "Сумма без НДС", "1234567,89", "Сумма без НДС", "00 копеек",
         "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек",
         "один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"};
+    // clang-format on
 }
 
 void TestMainWindow::commands()
@@ -231,6 +232,7 @@ void TestMainWindow::extractThenAddSwitchesCaptions()
 
 void TestMainWindow::failuresLeaveTheScreenAsItWas_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("extract");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
@@ -247,6 +249,7 @@ void TestMainWindow::failuresLeaveTheScreenAsItWas_data()
     // The VAT alone would fit: the panel still must not mix two calculations.
     QTest::newRow("second sum overflows, extract") << true  << "1,7E308" << "-50" << "Floating point overflow.";
     QTest::newRow("second sum overflows, add")     << false << "1,7E308" << "50"  << "Floating point overflow.";
+    // clang-format on
 }
 
 void TestMainWindow::failuresLeaveTheScreenAsItWas()
@@ -314,6 +317,7 @@ void TestMainWindow::longPastedTextIsElidedInTheBox()
 
 void TestMainWindow::hostilePastedText_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("rateField");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");  // the quoted text as the box shows it; empty: elided
@@ -333,6 +337,7 @@ void TestMainWindow::hostilePastedText_data()
     // writes it as '?'.
     QTest::newRow("lone surrogate")             << false << QString(QChar(0xD800)) + "1" << QString("?1");
     QTest::newRow("replacement from bad UTF-8") << true  << QString::fromUtf8("1\xff\xfe" "8") << QString("1\uFFFD\uFFFD8");
+    // clang-format on
 }
 
 void TestMainWindow::hostilePastedText()
@@ -379,12 +384,14 @@ void TestMainWindow::hostilePastedText()
 
 void TestMainWindow::focusReturnsAfterTheErrorBox_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("focused");
 
     QTest::newRow("amount field") << "edtSumma";
     QTest::newRow("rate field")   << "edtStavka";
     QTest::newRow("button")       << "btnVydelit";
     QTest::newRow("words box")    << "memPropNDS";
+    // clang-format on
 }
 
 void TestMainWindow::focusReturnsAfterTheErrorBox()
@@ -410,6 +417,7 @@ void TestMainWindow::focusReturnsAfterTheErrorBox()
 
 void TestMainWindow::keystrokes_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("rateField");
     QTest::addColumn<QString>("initial");
     QTest::addColumn<int>("cursor");       // -1: the whole text selected
@@ -442,6 +450,7 @@ void TestMainWindow::keystrokes_data()
     QTest::newRow("Ctrl+A types nothing")    << false << "12"    << 2  << key(Qt::Key_A, Qt::ControlModifier) << "12";
     QTest::newRow("rate: separator after digit") << true << "20" << 2  << typed(",")      << "20,";
     QTest::newRow("rate: into empty")        << true  << ""      << 0  << typed(",")      << "";
+    // clang-format on
 }
 
 void TestMainWindow::keystrokes()
@@ -496,6 +505,7 @@ void TestMainWindow::clipboardKeys()
 
 void TestMainWindow::platformKeyEvents_data()
 {
+    // clang-format off
     // Key presses as a window system delivers them, with the text it sends:
     // an X server sends Delete as "\x7f", keypad keys carry the keypad
     // modifier, and NumLock decides whether a keypad key types or edits.
@@ -524,6 +534,7 @@ void TestMainWindow::platformKeyEvents_data()
     QTest::newRow("Ctrl+Shift+Z swallowed")     << int(Qt::Key_Z)      << (ctrl | shift) << "\x1a" << "12" << 2 << "12" << "-";
     QTest::newRow("Ctrl+V swallowed")           << int(Qt::Key_V)      << ctrl   << "\x16" << "12"   << 2  << "12"   << "-";
     QTest::newRow("Ctrl+Insert copies")         << int(Qt::Key_Insert) << ctrl   << ""      << "12"   << -1 << "12"   << "12";
+    // clang-format on
 }
 
 void TestMainWindow::platformKeyEvents()
@@ -552,9 +563,11 @@ void TestMainWindow::platformKeyEvents()
 
 void TestMainWindow::fieldContextMenuNamesWorkingKeys_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("field");
     QTest::newRow("amount") << "edtSumma";
     QTest::newRow("rate")   << "edtStavka";
+    // clang-format on
 }
 
 void TestMainWindow::fieldContextMenuNamesWorkingKeys()
@@ -585,8 +598,9 @@ void TestMainWindow::fieldContextMenuNamesWorkingKeys()
     const QString ctrlIns = QKeySequence(Qt::CTRL | Qt::Key_Insert).toString(QKeySequence::NativeText);
     const QString shiftIns = QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText);
     QCOMPARE(texts.size(), 7);
-    QCOMPARE(texts, QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать\t" + shiftDel,
-                                 "&Копировать\t" + ctrlIns, "В&ставить\t" + shiftIns, "Удалить", "Выделить всё"}));
+    QCOMPARE(texts,
+             QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать\t" + shiftDel,
+                          "&Копировать\t" + ctrlIns, "В&ставить\t" + shiftIns, "Удалить", "Выделить всё"}));
     for (const QString &text : std::as_const(texts))
         QVERIFY2(!text.contains("Ctrl+") || text.contains(ctrlIns), qPrintable(text));
 }
@@ -607,7 +621,7 @@ void TestMainWindow::composedTextIsJudgedToo()
 
 void TestMainWindow::tabOrder()
 {
-    const QList<QWidget *> order = {ui->edtSumma, ui->edtStavka, ui->btnVydelit, ui->btnNachislit,
+    const QList<QWidget *> order = {ui->edtSumma,   ui->edtStavka,    ui->btnVydelit, ui->btnNachislit,
                                     ui->memSumprop, ui->memPropUnNDS, ui->memPropNDS, ui->edtSumma};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -59,11 +59,13 @@ private slots:
 
 void TestNumberText::scaleByPowerOfTen_data()
 {
+    // clang-format off
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("k");
     QTest::addColumn<double>("expected");
     for (const auto &c : core_cases::kScaleByPowerOfTen)
         QTest::newRow(c.name) << c.x << c.k << c.expected;
+    // clang-format on
 }
 
 void TestNumberText::scaleByPowerOfTen()
@@ -81,6 +83,7 @@ void TestNumberText::scaleByPowerOfTen()
 
 void TestNumberText::parseFloatAccepts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<double>("expected");
@@ -92,6 +95,7 @@ void TestNumberText::parseFloatAccepts_data()
     // Many digits overflow nothing as long as the value stays in range.
     QTest::newRow("long fraction") << QString("0,") + QString(400, '0') + "1E401" << QChar(',') << 1.0
                                    << Extended::FromBits(0x3FFF, 0x8000000000000000);
+    // clang-format on
 }
 
 void TestNumberText::parseFloatAccepts()
@@ -108,10 +112,12 @@ void TestNumberText::parseFloatAccepts()
 
 void TestNumberText::parseFloatRejects_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     for (const auto &c : core_cases::kParseFloatRejects)
         QTest::newRow(c.name) << QString::fromUtf8(c.text) << QChar(c.separator);
+    // clang-format on
 }
 
 void TestNumberText::parseFloatRejects()
@@ -141,10 +147,12 @@ void TestNumberText::parseFloatStopsAtOverflow()
 
 void TestNumberText::parseIntAccepts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
     for (const auto &c : core_cases::kParseIntAccepts)
         QTest::newRow(c.name) << QString::fromUtf8(c.text) << c.expected;
+    // clang-format on
 }
 
 void TestNumberText::parseIntAccepts()
@@ -156,9 +164,11 @@ void TestNumberText::parseIntAccepts()
 
 void TestNumberText::parseIntRejects_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     for (const auto &c : core_cases::kParseIntRejects)
         QTest::newRow(c.name) << QString::fromUtf8(c.text);
+    // clang-format on
 }
 
 void TestNumberText::parseIntRejects()
@@ -170,11 +180,13 @@ void TestNumberText::parseIntRejects()
 
 void TestNumberText::formatFixedTable_data()
 {
+    // clang-format off
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("precision9");
     QTest::addColumn<QString>("precision8");
     for (const auto &c : core_cases::kFormatFixedTable)
         QTest::newRow(c.name) << c.value << QString::fromUtf8(c.precision9) << QString::fromUtf8(c.precision8);
+    // clang-format on
 }
 
 void TestNumberText::formatFixedTable()
@@ -190,12 +202,14 @@ void TestNumberText::formatFixedTable()
 
 void TestNumberText::formatFixedPrecisionAndDecimals_data()
 {
+    // clang-format off
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("precision");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("expected");
     for (const auto &c : core_cases::kFormatFixed)
         QTest::newRow(c.name) << c.value << c.precision << c.decimals << QString::fromUtf8(c.expected);
+    // clang-format on
 }
 
 void TestNumberText::formatFixedPrecisionAndDecimals()
@@ -224,11 +238,13 @@ void TestNumberText::decimalFormHasEighteenDigitsAtEveryBinaryExponent()
             return QString("zero for %1").arg(static_cast<double>(v));
         if (f.digits[0] == '0')
             return QString("leading zero");
-        const long double back = x87::ToLongDouble(ScaleByPowerOfTen(
-            x87::FromLongDouble(std::stold("0." + std::string(f.digitString()))), f.exponent));
+        const long double back = x87::ToLongDouble(
+            ScaleByPowerOfTen(x87::FromLongDouble(std::stold("0." + std::string(f.digitString()))), f.exponent));
         const long double rel = std::fabs(back - v) / v;
         if (!(rel < 1e-16L))
-            return QString("value %1 read back with error %2").arg(static_cast<double>(v)).arg(static_cast<double>(rel));
+            return QString("value %1 read back with error %2")
+                .arg(static_cast<double>(v))
+                .arg(static_cast<double>(rel));
         return QString();
     };
     for (int b = -1074; b <= 1023; ++b) {

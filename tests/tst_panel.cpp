@@ -12,9 +12,9 @@ namespace {
 
 QStringList texts(const VatPanel &p)
 {
-    return {QString::fromStdString(p.sumNds),   QString::fromStdString(p.label2),
-            QString::fromStdString(p.secondSum), QString::fromStdString(p.label4),
-            QString::fromStdString(p.vatWords), QString::fromStdString(p.secondWords),
+    return {QString::fromStdString(p.sumNds),     QString::fromStdString(p.label2),
+            QString::fromStdString(p.secondSum),  QString::fromStdString(p.label4),
+            QString::fromStdString(p.vatWords),   QString::fromStdString(p.secondWords),
             QString::fromStdString(p.amountWords)};
 }
 
@@ -32,6 +32,7 @@ private slots:
 
 void TestPanel::commands_data()
 {
+    // clang-format off
     QTest::addColumn<VatCommand>("command");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
@@ -59,6 +60,7 @@ void TestPanel::commands_data()
         "200000000000000,00", "Сумма с НДС", "1,2E15", "Сумма с НДС",
         "двести триллионов рублей 00 копеек", "сумма слишком велика для записи прописью",
         "сумма слишком велика для записи прописью"};
+    // clang-format on
 }
 
 void TestPanel::commands()

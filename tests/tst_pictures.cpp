@@ -67,12 +67,12 @@ void TestPictures::aboutPictureIsProgressiveJpeg()
     // One frame, progressive with Huffman coding.
     QCOMPARE(frames, QList<quint8>{0xC2});
     QCOMPARE(frame.size(), 6 + 3 * 3);
-    QCOMPARE(quint8(frame[0]), quint8(8));                            // bits per sample
-    QCOMPARE((quint8(frame[1]) << 8) | quint8(frame[2]), 100);        // height
-    QCOMPARE((quint8(frame[3]) << 8) | quint8(frame[4]), 100);        // width
-    QCOMPARE(quint8(frame[5]), quint8(3));                            // components
+    QCOMPARE(quint8(frame[0]), quint8(8));                      // bits per sample
+    QCOMPARE((quint8(frame[1]) << 8) | quint8(frame[2]), 100);  // height
+    QCOMPARE((quint8(frame[3]) << 8) | quint8(frame[4]), 100);  // width
+    QCOMPARE(quint8(frame[5]), quint8(3));                      // components
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(quint8(frame[6 + 3 * c + 1]), quint8(0x11));         // no subsampling
+        QCOMPARE(quint8(frame[6 + 3 * c + 1]), quint8(0x11));  // no subsampling
 
     QImageReader reader(QString::fromLatin1(aboutPicturePath));
     QCOMPARE(reader.format(), QByteArray("jpeg"));

@@ -17,6 +17,7 @@ private slots:
 
 void TestReportText::errorBoxText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("expected");
 
@@ -32,6 +33,7 @@ void TestReportText::errorBoxText_data()
     QTest::newRow("blank")       << "a "      << "a ";
     QTest::newRow("empty")       << ""        << "";
     QTest::newRow("Cyrillic")    << "ошибка"  << "ошибка.";
+    // clang-format on
 }
 
 void TestReportText::errorBoxText()
@@ -43,6 +45,7 @@ void TestReportText::errorBoxText()
 
 void TestReportText::applicationTitle_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
@@ -52,6 +55,7 @@ void TestReportText::applicationTitle_data()
     QTest::newRow("upper case rest")    << "TAVRELO"               << "Tavrelo";
     QTest::newRow("no folder")          << "calc.bin"              << "Calc";
     QTest::newRow("dotted folder")      << "/home/a.b/prog"        << "Prog";
+    // clang-format on
 }
 
 void TestReportText::applicationTitle()

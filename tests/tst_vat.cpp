@@ -42,6 +42,7 @@ private slots:
 
 void TestVat::results_data()
 {
+    // clang-format off
     QTest::addColumn<VatCommand>("command");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
@@ -54,6 +55,7 @@ void TestVat::results_data()
                               << QString::fromUtf8(c.vat) << QString::fromUtf8(c.second) << quint64{c.vatBits}
                               << quint64{c.secondBits};
     }
+    // clang-format on
 }
 
 void TestVat::results()
@@ -74,6 +76,7 @@ void TestVat::results()
 
 void TestVat::failures_data()
 {
+    // clang-format off
     QTest::addColumn<VatCommand>("command");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("rate");
@@ -83,6 +86,7 @@ void TestVat::failures_data()
         QTest::newRow(c.name) << c.command << QString::fromUtf8(c.amount) << QString::fromUtf8(c.rate)
                               << QString::fromUtf8(c.kind) << QString::fromUtf8(c.message);
     }
+    // clang-format on
 }
 
 void TestVat::failures()

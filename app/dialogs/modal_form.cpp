@@ -34,10 +34,7 @@ int execModal(QDialog *form)
     return form->result();
 }
 
-bool isEnterKey(const QKeyEvent &key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
+bool isEnterKey(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 QPoint centredPlace(const QRect &screen, const QSize &outer)
 {

@@ -52,7 +52,4 @@ const char *const iconPixels[] = {
 
 }  // namespace
 
-QIcon tavreloIcon()
-{
-    return QIcon(QPixmap::fromImage(QImage(iconPixels)));
-}
+QIcon tavreloIcon() { return QIcon(QPixmap::fromImage(QImage(iconPixels))); }

@@ -41,11 +41,10 @@ int TAboutCalc::showModal()
         // another font, and the fonts are only final once the program has set
         // them up, after this window was made. "Comments" wraps at word breaks
         // only, so it too needs the width of its one word.
-        for (QLabel *label : {ui->ProductName, ui->Version, ui->Copyright, ui->Comments,
-                              ui->Label1, ui->Label2, ui->Label3}) {
+        for (QLabel *label :
+             {ui->ProductName, ui->Version, ui->Copyright, ui->Comments, ui->Label1, ui->Label2, ui->Label3}) {
             const QFontMetrics metrics = label->fontMetrics();
-            label->resize(metrics.horizontalAdvance(label->text()),
-                          std::max(label->height(), metrics.height()));
+            label->resize(metrics.horizontalAdvance(label->text()), std::max(label->height(), metrics.height()));
         }
         // The place on the primary screen lies on the primary screen, so
         // "centre on the active window's screen when the place is not on it"
@@ -57,17 +56,13 @@ int TAboutCalc::showModal()
     return execModal(this);
 }
 
-void TAboutCalc::reject()
-{
-    done(mrCancel);
-}
+void TAboutCalc::reject() { done(mrCancel); }
 
 bool TAboutCalc::eventFilter(QObject *watched, QEvent *event)
 {
     // The memo takes Enter and, being read-only, does nothing with it. Passed
     // on, Enter would reach the dialog and press OK.
-    if (watched == ui->Memcomment && event->type() == QEvent::KeyPress
-        && isEnterKey(*static_cast<QKeyEvent *>(event)))
+    if (watched == ui->Memcomment && event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -15,13 +15,14 @@ namespace {
 // once the window is up.
 constexpr QPoint designedPlace(322, 280);
 constexpr QSize designedOuterSize(677, 274);
-} // namespace
+}  // namespace
 
 // A plain window rather than a dialog: window managers give dialogs no
 // minimise or maximise button.
 TfrmHelp::TfrmHelp(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                  | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfrmHelp>())
 {
     ui->setupUi(this);
@@ -51,23 +52,16 @@ int TfrmHelp::showModal()
     return execModal(this);
 }
 
-void TfrmHelp::reject()
-{
-    done(mrCancel);
-}
+void TfrmHelp::reject() { done(mrCancel); }
 
-void TfrmHelp::Button1Click()
-{
-    close();
-}
+void TfrmHelp::Button1Click() { close(); }
 
 bool TfrmHelp::eventFilter(QObject *watched, QEvent *event)
 {
     // The memo takes Enter and, being read-only, does nothing with it. Passed
     // on, Enter would reach the dialog, which presses the first push button
     // whenever none is the default.
-    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress
-        && isEnterKey(*static_cast<QKeyEvent *>(event)))
+    if (watched == ui->Memo1 && event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }
