@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target tavrelo
-exec ./build/app/tavrelo
+# Release without the tests and without -Werror: a newer compiler's new
+# warning must not keep anyone from running the calculator.
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target tavrelo
+exec ./build-bench/app/tavrelo
