@@ -18,6 +18,25 @@ namespace {
 // line of at most this many pixels, its middle giving way to an ellipsis.
 constexpr int kMessageWidth = 640;
 
+// Of a long message only its two ends fit the box, and laying out a pasted
+// megabyte only to elide its middle takes the better part of a second: the
+// middle goes first, by characters, leaving far more than 640 pixels at each
+// end for the elision by pixels. A surrogate pair is never split.
+constexpr qsizetype kKeptEnd = 256;
+
+QString keptEnds(const QString &message)
+{
+    if (message.size() <= 2 * kKeptEnd + 1)
+        return message;
+    qsizetype head = kKeptEnd;
+    if (message.at(head).isLowSurrogate())
+        ++head;
+    qsizetype tail = message.size() - kKeptEnd;
+    if (message.at(tail).isLowSurrogate())
+        ++tail;
+    return message.left(head) + QChar(0x2026) + message.mid(tail);
+}
+
 // The whole message, as the core made it: what() would stop at the first
 // NUL of a pasted text.
 std::string messageOf(const std::exception &error)
@@ -65,12 +84,11 @@ void ReportError(const std::exception &error)
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    const QString text = shownMessage(QString::fromStdString(calc::ErrorBoxText(messageOf(error))));
+    const QString text = shownMessage(keptEnds(QString::fromStdString(calc::ErrorBoxText(messageOf(error)))));
     QMessageBox box(QMessageBox::Critical, applicationTitle(), QString(), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     // The box's own label font, as it is styled, measures the text.
-    box.setText(text);
     const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics(label ? label->font() : box.font());
     box.setText(metrics.elidedText(text, Qt::ElideMiddle, kMessageWidth));
