@@ -20,6 +20,11 @@ namespace {
 // substitutes of the missing Windows family for every size and weight (a
 // font search and sort each time) before trying the next name, only to
 // throw the answer away.
+QStringList classicFaces(const QString &family)
+{
+    return {family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QString installedFace(const QString &family)
 {
     static QHash<QString, QString> faces;
@@ -28,7 +33,7 @@ QString installedFace(const QString &family)
         return *known;
     const QStringList installed = QFontDatabase::families();
     QString face;
-    for (const QString &candidate : {family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString &candidate : classicFaces(family)) {
         const auto found = std::find_if(installed.cbegin(), installed.cend(), [&candidate](const QString &name) {
             return name.compare(candidate, Qt::CaseInsensitive) == 0;
         });
@@ -57,7 +62,7 @@ void useClassicFonts(QWidget *root)
         if (!face.isEmpty())
             font.setFamily(face);
         else
-            font.setFamilies({font.family(), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+            font.setFamilies(classicFaces(font.family()));
         font.setStyleHint(QFont::SansSerif);
         widget->setFont(font);
     }
