@@ -54,7 +54,7 @@ std::string ErrorBoxMessage(std::string_view message);
 // back unchanged; when not even the ellipsis with one character from each
 // end fits, the result is "…" alone. `width` measures a UTF-8 text in the
 // platform's font; it must not shrink when characters are added.
-//   ElideMiddle("abcdefghij", 5, one pixel per character) -> "ab…de"
+//   ElideMiddle("abcdefghij", 5, one pixel per character) -> "ab…ij"
 std::string ElideMiddle(std::string_view text, int maxWidth, const std::function<int(std::string_view)> &width);
 
 }  // namespace calc
