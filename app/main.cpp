@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/dialogs/program_icon.h"
-#include "app/fast_start.h"
-#include "app/qt_translations.h"
-#include "app/startup.h"
+#include "app/look/program_icon.h"
+#include "app/desktop/fast_start.h"
+#include "app/desktop/qt_translations.h"
+#include "app/desktop/startup.h"
 #include "app/uTavrelo.h"
 
 int main(int argc, char *argv[])

@@ -96,7 +96,8 @@ inline constexpr Control kMainControls[] = {
 // shows no shortcut of its own. Its access key is the C of "Ctrl" (Alt+C);
 // the Cyrillic captions get none.
 inline constexpr std::string_view kMenuExit      = "Выход Ctrl+Q"sv;
-inline constexpr std::size_t      kMenuExitAccessKeyAt = 6;  // byte offset of the 'C'
+inline constexpr std::size_t      kMenuExitAccessKeyAt = 11;  // byte offset of the C
+static_assert(kMenuExit[kMenuExitAccessKeyAt] == 'C');
 inline constexpr std::string_view kMenuReference = "Справка"sv;
 inline constexpr std::string_view kMenuHelp      = "Помощь"sv;
 inline constexpr std::string_view kMenuHelpKey   = "F1"sv;

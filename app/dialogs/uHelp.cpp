@@ -1,7 +1,7 @@
 #include "app/dialogs/uHelp.h"
 
-#include "app/dialogs/classic_fonts.h"
-#include "app/dialogs/modal_form.h"
+#include "app/look/classic_fonts.h"
+#include "app/modal_form.h"
 #include "ui_uHelp.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,6 @@
-#include "app/dialogs/modal_form.h"
+#include "app/modal_form.h"
+
+#include "calc/window_layout.h"
 
 #include <QApplication>
 #include <QBasicTimer>
@@ -38,10 +40,9 @@ bool isEnterKey(const QKeyEvent &key) { return key.key() == Qt::Key_Return || ke
 
 QPoint centredPlace(const QRect &screen, const QSize &outer)
 {
-    // Integer halves, so an odd leftover pixel goes to the right and bottom.
-    const int left = std::max(0, (screen.width() - outer.width()) / 2);
-    const int top = std::max(0, (screen.height() - outer.height()) / 2);
-    return screen.topLeft() + QPoint(left, top);
+    const calc::ui::Point place
+        = calc::ui::CentredPlace({screen.x(), screen.y(), screen.width(), screen.height()}, outer.width(), outer.height());
+    return {place.x, place.y};
 }
 
 QMargins frameBeforeShowing(QWidget *window)

@@ -31,9 +31,7 @@ int execModal(QDialog *form);
 bool isEnterKey(const QKeyEvent &key);
 
 // Top-left corner of a window whose outer size (frame included) is `outer`,
-// centred on `screen`. The halves are rounded down, and a window larger than
-// the screen starts at the screen's own edge, never before it, so its caption
-// stays reachable.
+// centred on `screen`, by the core's calc::ui::CentredPlace.
 //   centredPlace({0, 0, 1920, 1080}, {471, 307}) -> (724, 386)
 //   centredPlace({1920, 0, 1280, 1024}, {471, 307}) -> (2324, 358)
 //   centredPlace({0, 0, 400, 300}, {471, 307}) -> (0, 0)

@@ -1,4 +1,4 @@
-#include "app/dialogs/classic_fonts.h"
+#include "app/look/classic_fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
