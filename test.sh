@@ -28,6 +28,8 @@ if [ "${TAVRELO_ARM64_GUI:-0}" = 1 ]; then
     echo "== The whole program for arm64 under qemu (build-cross-aarch64-gui)"
     tools/arm64_gui.sh
 fi
+echo "== The Windows program under Wine (build-windows)"
+tools/windows_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 

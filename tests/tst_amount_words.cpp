@@ -6,7 +6,7 @@
 
 #include "calc/amount_words.h"
 #include "calc/number_text.h"
-#include "tests/core_cases.h"
+#include "tests/core/core_cases.h"
 
 using namespace calc;
 

@@ -7,7 +7,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/vat.h"
-#include "tests/core_cases.h"
+#include "tests/core/core_cases.h"
 
 using namespace calc;
 

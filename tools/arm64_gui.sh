@@ -19,7 +19,7 @@ ensure_packages "${CROSS_PACKAGES[@]}" "${ARM64_GUI_PACKAGES[@]}"
 build=build-cross-aarch64-gui
 start=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRELO_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/aarch64-linux-gnu.cmake" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" >/dev/null
 cmake --build "$build" --target tavrelo tst_main_window
 echo "built for arm64 in $((SECONDS - start)) s: $(file -b "$build/app/tavrelo" | cut -d, -f1-2)"
 

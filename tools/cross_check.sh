@@ -1,38 +1,38 @@
 #!/usr/bin/env bash
-# The core on other processors: builds calc/ and the Qt-free table check
-# (tests/core_cases_check.cpp) with Debian's cross compilers for arm64 and
-# for s390x (big-endian), and runs each under qemu-user. Every row must give
-# the bits and texts it gives on x86-64; any difference fails the script.
+# The core on other processors: configures, builds and tests the cross-arm64
+# and cross-s390x presets (CMakePresets.json): calc/ and its Qt-free checks
+# (tests/core/) with Debian's cross compilers for arm64 and for s390x
+# (big-endian), run by ctest under qemu-user. Every row of the table check
+# must give the bits and texts it gives on x86-64; any difference fails the
+# script. The compiler flags are the build's own (tavrelo_exact_fp).
 #
-# Usage: tools/cross_check.sh   (build-cross-<arch>/ holds the binaries)
+# Usage: tools/cross_check.sh   (build-cross-arm64/ and build-cross-s390x/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 ensure_packages "${CROSS_PACKAGES[@]}"
 
-sources=(calc/*.cpp tests/core_cases_check.cpp)
-# The same floating-point rules as the native library; the arithmetic is
-# integer work in calc::Extended, so nothing here may depend on the FPU.
-flags=(-std=c++20 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math -I.)
-
-build_and_run() {
-    local arch=$1 out="build-cross-$1"
-    local binary="$out/core_cases_check" log="$out/core_cases_check.log"
-    mkdir -p "$out"
-    if [ ! -x "$binary" ] || [ -n "$(find calc tests/core_cases.h tests/core_cases_check.cpp -newer "$binary" -print -quit)" ]; then
-        "$arch-linux-gnu-g++" "${flags[@]}" "${sources[@]}" -o "$binary"
-    fi
+check() {
+    local preset=$1 arch=$2
+    local log="build-$preset/cross_check.log"
+    mkdir -p "build-$preset"
     local start=$SECONDS
-    if ! "qemu-$arch" -L "/usr/$arch-linux-gnu" "$binary" >"$log" 2>&1; then
-        echo "FAIL $arch:"; cat "$log"; return 1
+    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" \
+               && ctest --preset "$preset" -V; } >"$log" 2>&1; then
+        echo "FAIL $arch (cmake/ctest --preset $preset):"
+        tail -n 40 "$log"
+        return 1
     fi
-    echo "ok   $arch under qemu-$arch: $(tail -n 1 "$log") ($((SECONDS - start)) s)"
+    local rows
+    rows=$(grep -o '[0-9]* of [0-9]* rows as on x86-64' "$log" | tail -n 1)
+    [ -n "$rows" ] || { echo "FAIL $arch: core_cases_check printed no summary"; tail -n 40 "$log"; return 1; }
+    echo "ok   $arch under qemu-$arch: $rows ($((SECONDS - start)) s with the build)"
 }
 
 # Both at once: the compilers take most of the time and the machine has
 # two cores.
-build_and_run aarch64 & arm=$!
-build_and_run s390x & s390=$!
+check cross-arm64 aarch64 & arm=$!
+check cross-s390x s390x & s390=$!
 status=0
 wait "$arm" || status=1
 wait "$s390" || status=1

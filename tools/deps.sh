@@ -50,3 +50,16 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
 # What tools/arm64_gui.sh adds once the arm64 architecture is known to dpkg:
 # Qt and the libraries the program links, for arm64.
 ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
+
+# What the Windows build and its tests need (tools/windows_check.sh): MinGW-w64
+# (its posix thread model, linked statically), Wine to run the programs on
+# the X server of tools/xserver_run.sh (--wm: openbox), NSIS for the
+# installer. Installed without apt's recommendations, Wine still runs
+# headless; what it then lacks and the windows need is added by name:
+# Wine's own fonts (Tahoma, MS Sans Serif, and Marlett, which draws the
+# frames' buttons and the check marks) and the X extensions its X11 driver
+# loads at run time (XRender for text, RandR and Xinerama for the screen,
+# XInput 2, the cursor, XFixes and Composite).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine
+                  libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
+                  xvfb xauth openbox x11-utils)

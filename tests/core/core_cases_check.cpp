@@ -1,6 +1,6 @@
-// The core's table cases without Qt: every row of tests/core_cases.h run
-// and compared, texts and bits, so that a build for another processor (run
-// under qemu by tools/cross_check.sh) shows the same results as x86-64.
+// The core's table cases without Qt: every row of tests/core/core_cases.h run
+// and compared, texts and bits, so that a build for another processor or
+// system (run by ctest under qemu or Wine) shows the same results as x86-64.
 // Prints each row that differs and exits non-zero if any did.
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/vat.h"
-#include "tests/core_cases.h"
+#include "tests/core/core_cases.h"
 #include "tests/core/window_rules_cases.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The core's table cases, in plain C++ so that both the QtTest suites and
-// tests/core_cases_check.cpp (built for other processors and run under
-// qemu) read the same rows. Expected values are what the calculator shows
-// on x86-64; bit patterns are those the x87 itself computes.
+// tests/core/core_cases_check.cpp (built for other processors and for
+// Windows, run under qemu and Wine) read the same rows. Expected values are
+// what the calculator shows on x86-64; bit patterns are those the x87 itself
+// computes.
 #pragma once
 
 // clang-format off
