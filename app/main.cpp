@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/dialogs/classic_fonts.h"
 #include "app/dialogs/program_icon.h"
 #include "app/fast_start.h"
 #include "app/qt_translations.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(tavreloIcon());
     installQtTranslations();
     helpers.waitForFonts();
+    useProportionalDefaultFont();
     std::unique_ptr<TfrmGlav> window;
     return startApplication(app, [&window] {
         window = std::make_unique<TfrmGlav>();
