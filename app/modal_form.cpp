@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 int execModal(QDialog *form)
 {
@@ -142,10 +143,56 @@ void centreByFrame(QWidget *window, const QRect &screen)
         new FrameCentring(window, screen);
 }
 
-void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole role)
+namespace {
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+constexpr double kReadableContrast = 4.5;
+
+template <typename TextColour>
+void paintMemo(QPlainTextEdit *memo, QPalette::ColorRole background, TextColour text)
 {
     QPalette palette = memo->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::Base, palette.brush(group, role));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor page = palette.color(group, background);
+        palette.setBrush(group, QPalette::Base, palette.brush(group, background));
+        palette.setColor(group, QPalette::Text, readableOn(page, text(palette, group)));
+    }
     memo->setPalette(palette);
+}
+
+}  // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &background, const QColor &wanted)
+{
+    if (contrastRatio(background, wanted) >= kReadableContrast)
+        return wanted;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole background, QPalette::ColorRole text)
+{
+    paintMemo(memo, background,
+              [text](const QPalette &palette, QPalette::ColorGroup group) { return palette.color(group, text); });
+}
+
+void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole background, const QColor &text)
+{
+    paintMemo(memo, background, [text](const QPalette &, QPalette::ColorGroup) { return text; });
 }

@@ -43,6 +43,17 @@ E2E_PACKAGES=(openbox xdotool libxtst6 xclip x11-utils x11-xkb-utils xkb-data
               sway wtype wl-clipboard qt6-wayland
               dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)
 
+# What the contrast tests need (tests/theme_contrast.py, under the X11
+# suite's packages): the desktop set-ups that Debian 12 offers Qt 6 programs
+# (Qt's GTK 3 theme, whose Adwaita dark is built into GTK; qt6ct; Breeze
+# Dark's colour scheme, which kde-style-breeze carries, for Qt's own KDE
+# theme) and ImageMagick to photograph the screen.
+THEME_PACKAGES=(qt6-gtk-platformtheme qt6ct kde-style-breeze imagemagick)
+
+# What the RPM package's test needs: rpmbuild for cpack -G RPM, rpm to
+# install it into a scratch root, rpmlint to judge it.
+RPM_PACKAGES=(rpm rpmlint)
+
 # What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
 # (big-endian), and qemu to run what they build.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
