@@ -71,6 +71,6 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # frames' buttons and the check marks) and the X extensions its X11 driver
 # loads at run time (XRender for text, RandR and Xinerama for the screen,
 # XInput 2, the cursor, XFixes and Composite).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils)

@@ -66,9 +66,9 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     HMENU reference = GetSubMenu(bar, 1);
-    // The access key's place counts characters: "Выход " is six of them.
+    // The core gives the access key's place in UTF-8 bytes.
     std::wstring exitWide = win::Wide(kMenuExit);
-    exitWide.insert(kMenuExitAccessKeyAt, L"&");
+    exitWide.insert(win::Wide(kMenuExit.substr(0, kMenuExitAccessKeyAt)).size(), L"&");
     const std::string exit = win::Utf8(exitWide);
     bool ok = Expect(MenuText(bar, 0), exit);
     ok = Expect(MenuText(bar, 1), std::string(kMenuReference)) && ok;
