@@ -1,5 +1,6 @@
 #include "app/modal_form.h"
 
+#include "calc/colours.h"
 #include "calc/window_layout.h"
 
 #include <QApplication>
@@ -145,16 +146,12 @@ void centreByFrame(QWidget *window, const QRect &screen)
 
 namespace {
 
-double relativeLuminance(const QColor &colour)
+calc::ui::Rgb rgbOf(const QColor &colour)
 {
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
     const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
 }
-
-constexpr double kReadableContrast = 4.5;
 
 template <typename TextColour>
 void paintMemo(QPlainTextEdit *memo, QPalette::ColorRole background, TextColour text)
@@ -170,20 +167,14 @@ void paintMemo(QPlainTextEdit *memo, QPalette::ColorRole background, TextColour 
 
 }  // namespace
 
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor &a, const QColor &b) { return calc::ui::ContrastRatio(rgbOf(a), rgbOf(b)); }
 
 QColor readableOn(const QColor &background, const QColor &wanted)
 {
-    if (contrastRatio(background, wanted) >= kReadableContrast)
+    if (calc::ui::ContrastRatio(rgbOf(background), rgbOf(wanted)) >= calc::ui::kReadableContrast)
         return wanted;
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+    const calc::ui::Rgb c = calc::ui::ReadableOn(rgbOf(background), rgbOf(wanted));
+    return QColor(c.r, c.g, c.b);
 }
 
 void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole background, QPalette::ColorRole text)

@@ -53,18 +53,17 @@ QMargins frameBeforeShowing(QWidget *window);
 // (Wayland) ignores both.
 void centreByFrame(QWidget *window, const QRect &screen);
 
-// The contrast of two colours by WCAG 2.1, from 1 (the same luminance) to
-// 21 (black and white).
+// The core's calc::ui::ContrastRatio for Qt's colours: by WCAG 2.1, from 1
+// (the same luminance) to 21 (black and white).
 //   contrastRatio(Qt::black, Qt::white) -> 21
 //   contrastRatio(QColor(0, 0, 128), QColor(192, 192, 192)) -> 8.80
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The colour to write text in on `background`: `wanted` where it reads there
-// at 4.5:1 at least (WCAG AA), else black or white, whichever reads better;
-// one of the two always reaches 4.58:1. A desktop's palette pairs its own
-// roles (a page with its text, a button face with its label), but some
-// palettes leave a role the program borrows for a background, such as the
-// tooltip's, at Qt's light default under light text.
+// The core's calc::ui::ReadableOn for Qt's colours: `wanted` (its alpha
+// kept) where it reads on `background` at 4.5:1 at least, else black or
+// white, whichever reads better. Some palettes leave a role the program
+// borrows for a background, such as the tooltip's, at Qt's light default
+// under light text.
 //   readableOn(QColor(0x32, 0x32, 0x32), QColor(0xf0, 0xf0, 0xf0)) -> #f0f0f0
 //   readableOn(QColor(0xff, 0xff, 0xdc), QColor(0xf0, 0xf0, 0xf0)) -> black
 //   readableOn(QColor(0x80, 0x80, 0x80), Qt::white) -> black

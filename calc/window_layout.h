@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/colours.h"
+
 namespace calc::ui {
 
 using namespace std::string_view_literals;
@@ -22,19 +24,6 @@ enum class Kind : std::uint8_t { Label, Edit, Button, Panel, Memo, Image };
 // "MS Sans Serif" for every control but the About window's memo, which is in
 // Tahoma. Each program maps the two onto the faces its platform has.
 enum class Face : std::uint8_t { MsSansSerif, Tahoma };
-
-// A colour that a control's text or background is fixed to, as opposed to
-// one that follows the desktop's palette.
-struct Rgb {
-    std::uint8_t r, g, b;
-    friend constexpr bool operator==(Rgb, Rgb) = default;
-};
-inline constexpr Rgb kSilver = {192, 192, 192};
-inline constexpr Rgb kNavy   = {0, 0, 128};
-// The classic window-text colour: text on a fixed silver background must be
-// dark whatever the desktop's palette says its text colour is, or a dark
-// theme puts light text on silver.
-inline constexpr Rgb kClassicWindowText = {0, 0, 0};
 
 struct Rect {
     int left, top, width, height;

@@ -19,6 +19,16 @@ constexpr int kFirstControlId = 100;
 
 COLORREF ToColorref(calc::ui::Rgb c) { return RGB(c.r, c.g, c.b); }
 
+calc::ui::Rgb RgbOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+
+// Text on a system colour that the window borrows for a background: the
+// wanted colour where it reads there, else black or white (the core's rule,
+// as the Linux program applies it).
+COLORREF TextOn(int background, calc::ui::Rgb wanted)
+{
+    return ToColorref(calc::ui::ReadableOn(RgbOf(GetSysColor(background)), wanted));
+}
+
 // A memo's text: its lines joined by the line breaks an edit control shows.
 std::wstring MemoText(std::span<const std::string_view> lines)
 {
@@ -228,9 +238,9 @@ HBRUSH AboutWindow::Colours(HWND control, HDC dc)
 {
     const Placed *c = form_.Of(control);
     if (c && c->spec->kind == calc::ui::Kind::Memo) {
-        // The grey of an active window's border, with the text colour that
-        // goes with the 3-D greys.
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        // The grey of an active window's border, which no system colour of
+        // text goes with: black where it reads.
+        SetTextColor(dc, TextOn(COLOR_ACTIVEBORDER, calc::ui::kClassicWindowText));
         SetBkColor(dc, GetSysColor(COLOR_ACTIVEBORDER));
         return GetSysColorBrush(COLOR_ACTIVEBORDER);
     }
@@ -339,7 +349,7 @@ HBRUSH HelpWindow::Colours(HWND control, HDC dc)
 {
     const Placed *c = form_.Of(control);
     if (c && c->spec->kind == calc::ui::Kind::Memo) {
-        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        SetTextColor(dc, TextOn(COLOR_INFOBK, RgbOf(GetSysColor(COLOR_INFOTEXT))));
         SetBkColor(dc, GetSysColor(COLOR_INFOBK));
         return GetSysColorBrush(COLOR_INFOBK);
     }

@@ -30,7 +30,7 @@ calc::KeyPress PressOf(wchar_t ch, WPARAM key)
     press.text = ch;
     if (key == VK_RETURN && ch == L'\r')
         press.key = Key::Enter;
-    else if (key == VK_BACK && ch == L'\b')
+    else if (key == VK_BACK)  // Ctrl+Backspace types DEL
         press.key = Key::Backspace;
     else if (key == VK_ESCAPE)
         press.key = Key::Escape;
@@ -64,8 +64,8 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
             = calc::JudgeFieldKey(press, WindowTextUtf8(edit), state->hooks.separator());
         switch (verdict.action) {
         case calc::FieldAction::Own:
-        case calc::FieldAction::Take:
             break;
+        case calc::FieldAction::Take:
         case calc::FieldAction::TakeAs:
             return DefSubclassProc(edit, message, static_cast<WPARAM>(verdict.character), lParam);
         case calc::FieldAction::Swallow:

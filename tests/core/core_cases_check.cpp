@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/amount_words.h"
+#include "calc/colours.h"
 #include "calc/field_keys.h"
 #include "calc/report_text.h"
 #include "calc/errors.h"
@@ -205,6 +206,20 @@ int main()
             const std::string got = calc::ElideMiddle(e.text, e.width, perCharacter);
             check(got == e.want, "ElideMiddle", e.name, got, std::string(e.want));
         }
+    }
+
+    for (const auto &c : window_rules_cases::kContrasts) {
+        const double ratio = calc::ui::ContrastRatio(c.a, c.b);
+        check(std::fabs(ratio - c.ratio) < 0.005, "ContrastRatio", c.name, std::to_string(ratio),
+              std::to_string(c.ratio));
+    }
+    for (const auto &c : window_rules_cases::kReadable) {
+        const calc::ui::Rgb got = calc::ui::ReadableOn(c.background, c.wanted);
+        const auto show = [](calc::ui::Rgb x) {
+            return std::to_string(x.r) + "," + std::to_string(x.g) + "," + std::to_string(x.b);
+        };
+        check(got == c.chosen && calc::ui::ContrastRatio(got, c.background) >= calc::ui::kReadableContrast,
+              "ReadableOn", c.name, show(got), show(c.chosen));
     }
 
     std::printf("%d of %d rows as on x86-64\n", rows - failures, rows);

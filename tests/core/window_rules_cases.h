@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "calc/colours.h"
 #include "calc/field_keys.h"
 
 namespace window_rules_cases {
@@ -78,6 +79,35 @@ inline constexpr ErrorTextCase kErrorTexts[] = {
     {"byte that is no UTF-8",    "'\xFF' x"sv,                               "'�' x."sv},
     {"overlong slash",           "'\xC0\xAF' x"sv,                           "'��' x."sv},
     {"Cyrillic kept",            "'ж' x"sv,                                  "'ж' x."sv},
+};
+
+struct ContrastCase {
+    const char *name;
+    calc::ui::Rgb a, b;
+    double ratio;  // to 0.005
+};
+
+inline constexpr ContrastCase kContrasts[] = {
+    {"black on white",              {0, 0, 0},       {255, 255, 255}, 21.0},
+    {"the same colour",             {192, 192, 192}, {192, 192, 192}, 1.0},
+    {"navy on silver",              {0, 0, 128},     {192, 192, 192}, 8.80},
+    {"black on silver",             {0, 0, 0},       {192, 192, 192}, 11.54},
+    {"order does not matter",       {192, 192, 192}, {0, 0, 0},       11.54},
+    {"light grey on silver",        {239, 240, 241}, {192, 192, 192}, 1.5945},
+};
+
+struct ReadableCase {
+    const char *name;
+    calc::ui::Rgb background, wanted, chosen;
+};
+
+inline constexpr ReadableCase kReadable[] = {
+    {"wanted reads: kept",                 {0x32, 0x32, 0x32}, {0xf0, 0xf0, 0xf0}, {0xf0, 0xf0, 0xf0}},
+    {"light on the pale tooltip: black",   {0xff, 0xff, 0xdc}, {0xf0, 0xf0, 0xf0}, {0, 0, 0}},
+    {"white on mid grey: black",           {0x80, 0x80, 0x80}, {0xff, 0xff, 0xff}, {0, 0, 0}},
+    {"black on dark grey: white",          {0x40, 0x40, 0x40}, {0, 0, 0},          {0xff, 0xff, 0xff}},
+    // Just below AA is not enough.
+    {"navy on dark grey: white",           {0x55, 0x55, 0x55}, {0, 0, 0x80},       {0xff, 0xff, 0xff}},
 };
 
 }  // namespace window_rules_cases
