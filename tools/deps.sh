@@ -73,4 +73,4 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # XInput 2, the cursor, XFixes and Composite).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
-                  xvfb xauth openbox x11-utils)
+                  xvfb xauth openbox x11-utils xdotool xclip unzip)

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "calc/errors.h"
@@ -11,6 +12,25 @@
 namespace win {
 
 using calc::ui::Kind;
+
+namespace {
+
+// Whether GDI gave `font` the face asked for, at the character height asked
+// for (a bitmap face comes in a few heights only).
+bool Resolved(HFONT font, const LOGFONTW &asked)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE]{};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return _wcsicmp(face, asked.lfFaceName) == 0 && std::abs(tm.tmHeight - tm.tmInternalLeading + asked.lfHeight) <= 1;
+}
+
+}  // namespace
 
 HFONT Fonts::Get(calc::ui::Face face, int pixelHeight, bool bold, UINT dpi)
 {
@@ -26,9 +46,25 @@ HFONT Fonts::Get(calc::ui::Face face, int pixelHeight, bool bold, UINT dpi)
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    const wchar_t *name = face == calc::ui::Face::Tahoma ? L"Tahoma" : L"MS Sans Serif";
-    wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&lf);
+    // "MS Sans Serif" is a bitmap face, drawn at a few heights only: asked
+    // for 15 pixels it gives 13, and at 144 dpi it stays at its 96-dpi
+    // sizes. Its outline twin, "Microsoft Sans Serif", which Windows has, is
+    // drawn at every height; where neither has the height (Wine has neither
+    // twin), the nearest sans-serif face that does: Tahoma.
+    static constexpr const wchar_t *kSansSerif[] = {L"Microsoft Sans Serif", L"MS Sans Serif", L"Tahoma"};
+    static constexpr const wchar_t *kTahoma[] = {L"Tahoma"};
+    const std::span<const wchar_t *const> names = face == calc::ui::Face::Tahoma
+                                                      ? std::span<const wchar_t *const>(kTahoma)
+                                                      : std::span<const wchar_t *const>(kSansSerif);
+    HFONT font = nullptr;
+    for (const wchar_t *name : names) {
+        wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
+        if (font)
+            DeleteObject(font);
+        font = CreateFontIndirectW(&lf);
+        if (font && Resolved(font, lf))
+            break;
+    }
     entries_.push_back({face, pixelHeight, bold, dpi, font});
     return font;
 }

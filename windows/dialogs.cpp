@@ -5,6 +5,7 @@
 
 #include "calc/errors.h"
 #include "calc/window_layout.h"
+#include "windows/control_order.h"
 #include "windows/field_filter.h"
 #include "windows/resources/resource_ids.h"
 #include "windows/wide_text.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const wchar_t *kAboutClass = L"TAboutCalc";
 constexpr const wchar_t *kHelpClass = L"TfrmHelp";
-constexpr int kFirstControlId = 100;
 
 COLORREF ToColorref(calc::ui::Rgb c) { return RGB(c.r, c.g, c.b); }
 
@@ -173,11 +173,7 @@ AboutWindow::AboutWindow(HWND owner)
     // A dialog frame: a close button only, no icon, no resizing.
     Create(owner, kAboutClass, calc::ui::kAboutCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
            WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, GetSysColorBrush(COLOR_BTNFACE));
-    static constexpr std::array<std::string_view, 11> order = {
-        "Panel1", "ProgramIcon", "ProductName", "Label1", "Version", "Label2",
-        "Copyright", "Label3", "Comments", "Memcomment", "OKButton",
-    };
-    form_.Create(hwnd_, calc::ui::kAboutControls, order, kFirstControlId);
+    form_.Create(hwnd_, calc::ui::kAboutControls, kAboutOrder, kFirstControlId);
     SetWindowLongPtrW(form_.Find("Panel1"), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&panelLook_));
 
     HWND ok = form_.Find("OKButton");
@@ -265,8 +261,7 @@ HelpWindow::HelpWindow(HWND owner)
     silver_ = CreateSolidBrush(ToColorref(calc::ui::kSilver));
     Create(owner, kHelpClass, calc::ui::kHelpCaption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
            WS_EX_CONTROLPARENT, silver_);
-    static constexpr std::array<std::string_view, 2> order = {"Memo1", "Button1"};
-    form_.Create(hwnd_, calc::ui::kHelpControls, order, kFirstControlId);
+    form_.Create(hwnd_, calc::ui::kHelpControls, kHelpOrder, kFirstControlId);
     form_.Layout(GetDpiForWindow(owner));
     HWND memo = form_.Find("Memo1");
     SetWindowTextW(memo, MemoText(calc::ui::kHelpLines).c_str());

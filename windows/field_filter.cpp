@@ -57,6 +57,17 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_KEYDOWN:
         state->lastKey = wParam;
+        // The edit control acts on some Ctrl letters when the key goes down
+        // (Ctrl+A selects all, before any character is typed): a Ctrl letter
+        // is judged here already, as the character it types, and what the
+        // core swallows never reaches the control.
+        if (wParam >= 'A' && wParam <= 'Z' && Down(VK_CONTROL)) {
+            const calc::KeyPress press = PressOf(static_cast<wchar_t>(wParam - 'A' + 1), wParam);
+            if (press.key == calc::KeyPress::Key::Letter && !press.alt
+                && calc::JudgeFieldKey(press, WindowTextUtf8(edit), state->hooks.separator()).action
+                       == calc::FieldAction::Swallow)
+                return 0;
+        }
         break;
     case WM_CHAR: {
         const calc::KeyPress press = PressOf(static_cast<wchar_t>(wParam), state->lastKey);

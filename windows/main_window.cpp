@@ -8,6 +8,7 @@
 #include "calc/field_keys.h"
 #include "calc/panel.h"
 #include "calc/window_layout.h"
+#include "windows/control_order.h"
 #include "windows/error_box.h"
 #include "windows/field_filter.h"
 #include "windows/regional.h"
@@ -19,7 +20,6 @@ namespace win {
 namespace {
 
 constexpr const wchar_t *kMainClass = L"TfrmGlav";
-constexpr int kFirstControlId = 100;
 
 // Fixed size: no resizing border, but minimise and maximise; maximised, the
 // controls keep their places.
@@ -61,15 +61,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     if (!hwnd_)
         throw calc::Exception("CreateWindowEx TfrmGlav failed");
 
-    // z-order is tab order: the fields, the buttons, then the panel, whose
-    // words boxes go from the lowest up. Each label comes before what it
-    // labels.
-    static constexpr std::array<std::string_view, 19> order = {
-        "lbSumma", "edtSumma", "lbRSum", "lbStavka", "edtStavka", "lbRstav", "btnVydelit", "btnNachislit",
-        "pnlRez", "Label1", "lblSumNDS", "Label2", "lblbezNDS", "Label3", "memSumprop", "Label4", "memPropUnNDS",
-        "Label5", "memPropNDS",
-    };
-    form_.Create(hwnd_, calc::ui::kMainControls, order, kFirstControlId);
+    form_.Create(hwnd_, calc::ui::kMainControls, kMainOrder, kFirstControlId);
     SetWindowLongPtrW(form_.Find("pnlRez"), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&panelLook_));
 
     const auto focusOn = [this](calc::EnterTargetControl target) {

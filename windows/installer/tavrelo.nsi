@@ -3,9 +3,13 @@
 ; user's own programs folder without asking for elevation, adds a Start-menu
 ; entry and registers its uninstaller with Windows. /S installs and
 ; uninstalls silently.
-Unicode true
+; The program is x64 only, and so is the installer: a 32-bit one would need
+; the WOW64 layer, which Windows has but a 64-bit-only Wine lacks (it refuses
+; to start such a file at all).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+ManifestDPIAware true
 
 !include "MUI2.nsh"
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# tavrelo.exe at 96, 144 and 192 dpi under Wine: the main window after an
+# extraction (its result labels hold numbers then), and at 144 dpi the About
+# and Help windows too, measured by dpi_probe.exe from inside the program:
+# every control at its place and size from the core's tables, scaled, its
+# text unclipped in its own font, inside its parent.
+# Usage: dpi.sh TAVRELO_EXE DPI_PROBE_EXE
+#        (run by tools/xserver_run.sh --wm --screen 2560x1440: at 192 dpi the
+#        main window is larger than 1280x1024)
+set -euo pipefail
+exe=$1 probe=$2
+. "$(cd "$(dirname "$0")/../.." && pwd)/windows/test/wine_ui.sh"
+
+trap 'wine_ui_prefix_down' EXIT
+wine_ui_prefix_up
+status=0
+
+# Waits for a window of the program's, shown, by its caption.
+shown() {
+    for _ in $(seq 40); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.25
+    done
+    echo "dpi: no window \"$1\""
+    return 1
+}
+
+measure() {
+    local out code=0
+    out=$(wine_ui_wine "$probe" "$1" 2>&1 | tr -d '\r') || code=$?
+    grep -v '^ok ' <<<"$out" | sed "s/^/dpi $dpi: /" || true
+    [ $code -eq 0 ] || { echo "dpi $dpi: $1: probe exit code $code"; status=1; }
+    [ -z "${DPI_VERBOSE:-}" ] || echo "$out"
+}
+
+for dpi in 96 144 192; do
+    # What Windows' display settings write; Wine reads it when a program starts.
+    wine_ui_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+    wine_ui_wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+    wine_ui_settle 30
+    wine_ui_wine "$exe" >/dev/null 2>&1 & pid=$!
+    wine_ui_focus_window || { echo "dpi $dpi: no window"; status=1; continue; }
+    wine_ui_extract_1000_20
+    measure TfrmGlav
+    grep -q "^ok TfrmGlav dpi $dpi\$" <<<"$(wine_ui_wine "$probe" TfrmGlav 2>/dev/null | tr -d '\r')" \
+        || { echo "dpi $dpi: the main window is not at $dpi dpi"; status=1; }
+    if [ $dpi -eq 144 ]; then
+        xdotool key F10
+        shown "О калькуляторе НДС" && measure TAboutCalc || status=1
+        xdotool key Escape
+        sleep 0.5
+        xdotool key F1
+        shown "О работе с калькулятором" && measure TfrmHelp || status=1
+        xdotool key Escape
+        sleep 0.5
+    fi
+    xdotool key ctrl+q
+    wait $pid || { echo "dpi $dpi: exit code $? after Ctrl+Q"; status=1; }
+done
+[ $status -eq 0 ] && echo "dpi: ok"
+exit $status

@@ -1,0 +1,86 @@
+# The Windows tests' shared steps under Wine, sourced by windows/test/smoke.sh
+# and tests/windows/*.sh: a prefix of the test's own, the calculator's window
+# found and focused on the X server, a calculation typed, and its texts read
+# back through windows/test/smoke_probe.exe.
+#
+# Every Wine call goes through wine_ui_wine, with one LANG for the whole
+# prefix: Wine rewrites the regional settings when a call comes with another.
+
+wine_ui_locale=ru_RU.UTF-8
+
+# Makes a fresh prefix in a temporary folder and exports its variables; the
+# caller removes it with wine_ui_prefix_down (its EXIT trap).
+wine_ui_prefix_up() {
+    export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tavrelo-wine.XXXXXX")
+    # wineboot without the display: its progress window is nobody's business.
+    DISPLAY= wine_ui_wine wineboot -i >/dev/null 2>&1 || return 1
+    wineserver -w
+    # Debian's Wine does not find its own fonts (Tahoma, MS Sans Serif); without
+    # them it lays Cyrillic out in Liberation Sans, whose positioning data makes
+    # Wine 8's text layout fail inside edit controls ("значение").
+    cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
+wine_ui_prefix_down() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+
+wine_ui_wine() {
+    LANG=$wine_ui_locale LC_ALL=$wine_ui_locale wine "$@"
+}
+
+# Waits until every process of the prefix has ended (the server then ends
+# too), at most $1 seconds.
+wine_ui_settle() {
+    timeout "${1:-60}" wineserver -w
+}
+
+# Waits for the main window "Расчет НДС" and gives it the focus: keys sent
+# before it has the focus are lost. Sets wine_ui_window.
+wine_ui_focus_window() {
+    wine_ui_window=
+    for _ in $(seq 120); do
+        wine_ui_window=$(xdotool search --name "^Расчет НДС\$" 2>/dev/null | head -1) || true
+        [ -n "$wine_ui_window" ] && break
+        sleep 0.25
+    done
+    [ -n "$wine_ui_window" ] || { echo "no window \"Расчет НДС\""; return 1; }
+    for _ in $(seq 40); do
+        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$wine_ui_window" ] && break
+        xdotool windowactivate "$wine_ui_window" 2>/dev/null || true
+        sleep 0.25
+    done
+    sleep 0.5
+}
+
+# Enter, Enter, Enter from typed 1000 and 20: the extraction.
+wine_ui_extract_1000_20() {
+    xdotool type --delay 50 1000
+    xdotool key Return
+    xdotool type --delay 50 20
+    xdotool key Return
+    xdotool key Return
+    sleep 1
+}
+
+# The running calculator's window texts, one control a line (smoke_probe.cpp);
+# PROBE and the Windows path of the program file, whose menu the probe checks.
+wine_ui_texts() {
+    wine_ui_wine "$1" "$2" 2>/dev/null | tr -d '\r'
+}
+
+# Checks that the texts ($1) show the extraction of 20 % from 1000.
+wine_ui_check_extraction() {
+    local status=0 want
+    for want in "caption|Расчет НДС" "Edit|shown|1000" "Edit|shown|20" "Static|shown|166,67" "Static|shown|833,33" \
+                "Edit|shown|сто шестьдесят шесть рублей 67 копеек" \
+                "Edit|shown|восемьсот тридцать три рубля 33 копейки" "Edit|shown|одна тысяча рублей 00 копеек"; do
+        grep -qxF "$want" <<<"$1" || { echo "missing \"$want\""; status=1; }
+    done
+    return $status
+}
