@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "app/dialogs/program_icon.h"
-#include "app/fast_start.h"
-#include "app/qt_translations.h"
-#include "app/startup.h"
+#include "app/desktop/fast_start.h"
+#include "app/desktop/qt_translations.h"
+#include "app/desktop/startup.h"
+#include "app/look/classic_fonts.h"
+#include "app/look/program_icon.h"
 #include "app/uTavrelo.h"
 
 int main(int argc, char *argv[])
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(tavreloIcon());
     installQtTranslations();
     helpers.waitForFonts();
+    useProportionalDefaultFont();
     std::unique_ptr<TfrmGlav> window;
     return startApplication(app, [&window] {
         window = std::make_unique<TfrmGlav>();

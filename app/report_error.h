@@ -9,20 +9,12 @@
 class QWidget;
 
 // Shows the error box: the error icon, one OK button, the application title
-// as caption and the message with the full-stop rule, always as plain text
-// since it quotes whatever was pasted into a field, on one line that a long
-// text shortens in its middle. Returns when the user has closed it, with the
-// keyboard focus back on the control that had it.
+// as caption and the message as the core writes it (calc::ErrorBoxMessage),
+// always as plain text since it quotes whatever was pasted into a field,
+// shortened in its middle to the core's width in the box's own font. Returns
+// when the user has closed it, with the keyboard focus back on the control
+// that had it.
 void ReportError(const std::exception &error);
-
-// A message as the box shows it: every character that would print nothing
-// or change how the rest of the line reads is made visible. Controls become
-// their pictures (NUL is "␀", a line break "␊", DEL "␡"), so a pasted text
-// stays on one line and its NULs show; the C1 controls and the marks that
-// reorder or embed right-to-left text become "�".
-//   "'1\0002' is not ..." -> "'1␀2' is not ..."
-//   "'\u202E12' is ..."    -> "'�12' is ..."
-QString shownMessage(const QString &message);
 
 // The title that captions the error box, from the program file's name.
 QString applicationTitle();

@@ -10,13 +10,13 @@
 #include <memory>
 #include <utility>
 
-#include "app/dialogs/classic_fonts.h"
-#include "app/dialogs/modal_form.h"
+#include "app/look/classic_fonts.h"
+#include "app/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
-#include "app/regional_format.h"
+#include "app/desktop/regional_format.h"
 #include "app/report_error.h"
-#include "calc/key_filter.h"
+#include "calc/field_keys.h"
 #include "calc/panel.h"
 #include "ui_uTavrelo.h"
 
@@ -30,34 +30,30 @@ double SumSNDS = 0;
 
 namespace {
 
-// The character a key press types, as the filter judges it, or 0 for a key
-// that is the field's own editing and is never judged. Only three kinds of
-// key reach the filter: one that types a printable character (the main
-// block's and the keypad's digits and separators, letters, signs), Backspace
-// and Esc, and Ctrl with a letter, which types its control character (Ctrl+V
-// is 22), so that the filter swallows the clipboard letters.
-// Everything else types nothing printable and stays unjudged: the arrows,
-// Home, End, the Insert clipboard keys, and Delete in every form, although an
-// X server sends Delete (and the keypad's Delete with NumLock off) with the
-// text "\x7f".
-char32_t typedCharacter(const QKeyEvent *event)
+// The key press in the core's terms; the core decides what it types and
+// what the field does with it.
+calc::KeyPress keyPressOf(const QKeyEvent *event)
 {
+    using Key = calc::KeyPress::Key;
+    calc::KeyPress press;
     const int key = event->key();
-    if (key == Qt::Key_Backspace)
-        return calc::kBackspace;
-    if (key == Qt::Key_Escape)
-        return 27;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<char32_t>(key - Qt::Key_A + 1);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        press.key = Key::Enter;
+    else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        press.key = Key::Tab;
+    else if (key == Qt::Key_Backspace)
+        press.key = Key::Backspace;
+    else if (key == Qt::Key_Escape)
+        press.key = Key::Escape;
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char32_t>(U'A' + (key - Qt::Key_A));
+    }
+    press.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    press.alt = (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0;
     const QString text = event->text();
-    if (text.isEmpty())
-        return 0;
-    const char32_t typed = text.toUcs4().value(0);
-    // C0 controls, DEL and the C1 controls print nothing.
-    if (typed < 0x20 || (typed >= 0x7f && typed < 0xa0))
-        return 0;
-    return typed;
+    press.text = text.isEmpty() ? 0 : text.toUcs4().value(0);
+    return press;
 }
 
 // The field's own context menu, naming only the keys that work in a field:
@@ -221,38 +217,32 @@ bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event) { return filterKey(ui->edtSumma, event, ui->edtStavka); }
+bool TfrmGlav::edtSummaKeyPress(QKeyEvent *event) { return filterKey(ui->edtSumma, calc::Field::Summa, event); }
 
-bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event) { return filterKey(ui->edtStavka, event, ui->btnVydelit); }
+bool TfrmGlav::edtStavkaKeyPress(QKeyEvent *event) { return filterKey(ui->edtStavka, calc::Field::Stavka, event); }
 
-bool TfrmGlav::filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget)
+bool TfrmGlav::filterKey(QLineEdit *field, calc::Field which, QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const calc::FieldVerdict verdict = calc::JudgeFieldKey(keyPressOf(event), field->text().toStdString(), separator_);
+    switch (verdict.action) {
+    case calc::FieldAction::Own:
+    case calc::FieldAction::Take:
+        return false;
+    case calc::FieldAction::Swallow:
+        return true;
+    case calc::FieldAction::TakeAs:
+        field->insert(QString::fromUcs4(&verdict.character, 1));
+        return true;
+    case calc::FieldAction::MoveFocus: {
+        QWidget *target
+            = calc::EnterTarget(which) == calc::EnterTargetControl::edtStavka ? static_cast<QWidget *>(ui->edtStavka)
+                                                                               : ui->btnVydelit;
         // A keyboard move, so a field entered this way has its text selected.
-        enterTarget->setFocus(Qt::TabFocusReason);
+        target->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return false;
-
-    // Keys that type nothing (arrows, Delete, the Insert clipboard keys) are
-    // the field's own editing and are never judged.
-    const char32_t typed = typedCharacter(event);
-    if (typed == 0)
-        return false;
-    // Alt and Meta combinations type nothing into a field.
-    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
-        return true;
-
-    const char32_t admitted = calc::DopChar(typed, field->text().toStdString(), separator_);
-    if (admitted == 0)
-        return true;
-    if (admitted == typed)
-        return false;
-    // ',' or '.' turned into the current separator.
-    field->insert(QString(QChar(static_cast<char16_t>(admitted))));
-    return true;
+    }
+    return false;
 }
 
 void TfrmGlav::changeEvent(QEvent *event)

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calc/field_keys.h"
 #include "calc/vat.h"
 
 class QKeyEvent;
@@ -62,7 +63,7 @@ private:
     // see it.
     bool edtSummaKeyPress(QKeyEvent *event);
     bool edtStavkaKeyPress(QKeyEvent *event);
-    bool filterKey(QLineEdit *field, QKeyEvent *event, QWidget *enterTarget);
+    bool filterKey(QLineEdit *field, calc::Field which, QKeyEvent *event);
 
     void runCommand(calc::VatCommand command);
 

@@ -2,6 +2,7 @@
 // application title that captions the box.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,39 @@ std::string ErrorBoxText(std::string_view message);
 //   "/usr/bin/tavrelo" -> "Tavrelo"     "C:\\x\\Abc_DEF.exe" -> "Abc_def"
 //   "a.b.c" -> "A"
 std::string ApplicationTitle(std::string_view programPath);
+
+// A pasted megabyte must not make the error box wider or taller than the
+// screen, and a run of digits has no blank to wrap at: the message is kept
+// to at most this many pixels (at 96 dots per inch) of one line, its middle
+// giving way to an ellipsis (ElideMiddle), which the box shows on one or two
+// lines.
+inline constexpr int kErrorMessageWidth = 640;
+
+// Of a long message only its two ends can fit the box, and laying out a
+// megabyte only to elide its middle takes the better part of a second: the
+// middle goes first, by characters, leaving this many at each end, far more
+// than 640 pixels' worth, for the elision by pixels.
+inline constexpr std::size_t kErrorKeptEnd = 256;
+
+// The text the error box shows for an error's message (UTF-8), before the
+// elision by pixels: ErrorBoxText's full stop; the middle of a text longer
+// than 2 * kErrorKeptEnd + 1 characters replaced by "…"; and every character
+// that would print nothing or change how the rest of the line reads made
+// visible, because the message quotes whatever was pasted into a field. The
+// C0 controls become their pictures (NUL "␀", a line break "␊"), DEL "␡";
+// the C1 controls, the marks that reorder or embed right-to-left text, and
+// bytes that are no UTF-8 become "�".
+//   "'1\0002' is not a valid integer value" -> "'1␀2' is not a valid integer value."
+//   "'\u202E12' is ..."                     -> "'�12' is ..."
+std::string ErrorBoxMessage(std::string_view message);
+
+// `text` (UTF-8) shortened in its middle so that `width` of it is at most
+// maxWidth: as many characters as fit are kept, half of them from each end
+// (the odd one from the start), with "…" between. A text that fits comes
+// back unchanged; when not even the ellipsis with one character from each
+// end fits, the result is "…" alone. `width` measures a UTF-8 text in the
+// platform's font; it must not shrink when characters are added.
+//   ElideMiddle("abcdefghij", 5, one pixel per character) -> "ab…ij"
+std::string ElideMiddle(std::string_view text, int maxWidth, const std::function<int(std::string_view)> &width);
 
 }  // namespace calc

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "app/dialogs/modal_form.h"
+#include "app/modal_form.h"
 
 class TestCentredPlace : public QObject {
     Q_OBJECT

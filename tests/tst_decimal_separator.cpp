@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/regional_format.h"
+#include "app/desktop/regional_format.h"
 #include "calc/decimal_separator.h"
 
 class TestDecimalSeparator : public QObject {

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/dialogs/modal_form.h"
+#include "app/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "tests/gui_fixture.h"

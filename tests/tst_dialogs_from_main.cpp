@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "app/dialogs/modal_form.h"
+#include "app/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/uTavrelo.h"

@@ -1,7 +1,9 @@
 // The keystroke filter's decisions, for both separators.
 #include <QtTest>
 
+#include "calc/field_keys.h"
 #include "calc/key_filter.h"
+#include "tests/core/window_rules_cases.h"
 
 using namespace calc;
 
@@ -11,6 +13,11 @@ class TestKeyFilter : public QObject {
 private slots:
     void dopChar_data();
     void dopChar();
+    // What the fields do with a whole key press, Enter and the keys that
+    // type nothing included.
+    void judgeFieldKey_data();
+    void judgeFieldKey();
+    void enterTarget();
 };
 
 void TestKeyFilter::dopChar_data()
@@ -62,6 +69,28 @@ void TestKeyFilter::dopChar()
     QFETCH(QChar, separator);
     QFETCH(uint, expected);
     QCOMPARE(uint(DopChar(key, text.toStdString(), separator.toLatin1())), expected);
+}
+
+void TestKeyFilter::judgeFieldKey_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(window_rules_cases::kFieldKeys); ++i)
+        QTest::newRow(window_rules_cases::kFieldKeys[i].name) << int(i);
+}
+
+void TestKeyFilter::judgeFieldKey()
+{
+    QFETCH(int, row);
+    const auto &c = window_rules_cases::kFieldKeys[row];
+    const FieldVerdict verdict = JudgeFieldKey(c.press, c.text, c.separator);
+    QCOMPARE(int(verdict.action), int(c.action));
+    QCOMPARE(uint(verdict.character), uint(c.character));
+}
+
+void TestKeyFilter::enterTarget()
+{
+    QCOMPARE(EnterTarget(Field::Summa), EnterTargetControl::edtStavka);
+    QCOMPARE(EnterTarget(Field::Stavka), EnterTargetControl::btnVydelit);
 }
 
 QTEST_APPLESS_MAIN(TestKeyFilter)

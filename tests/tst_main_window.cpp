@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/qt_translations.h"
+#include "app/desktop/qt_translations.h"
 #include "app/report_error.h"
-#include "app/startup.h"
+#include "app/desktop/startup.h"
 #include "app/uTavrelo.h"
 #include "calc/errors.h"
 #include "tests/gui_fixture.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "app/dialogs/program_icon.h"
+#include "app/look/program_icon.h"
 
 namespace {
 

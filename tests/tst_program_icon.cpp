@@ -1,5 +1,5 @@
 // The program icon that the windows show is compiled into the program as
-// XPM data (app/dialogs/program_icon.cpp), a copy of resources/icon.png,
+// XPM data (app/look/program_icon.cpp), a copy of resources/icon.png,
 // which the desktop and the tests of the picture itself use. The copy must
 // stay the picture.
 #include <QtTest>
@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "app/dialogs/program_icon.h"
+#include "app/look/program_icon.h"
 
 class TestProgramIcon : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "calc/report_text.h"
+#include "tests/core/window_rules_cases.h"
 
 using namespace calc;
 
@@ -13,6 +14,12 @@ private slots:
     void errorBoxText();
     void applicationTitle_data();
     void applicationTitle();
+    void errorBoxMessage_data();
+    void errorBoxMessage();
+    void errorBoxMessageKeepsTheEndsOfALongText();
+    void elideMiddle_data();
+    void elideMiddle();
+    void elideMiddleMeasuresPixels();
 };
 
 void TestReportText::errorBoxText_data()
@@ -63,6 +70,72 @@ void TestReportText::applicationTitle()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), expected);
+}
+
+void TestReportText::errorBoxMessage_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(window_rules_cases::kErrorTexts); ++i)
+        QTest::newRow(window_rules_cases::kErrorTexts[i].name) << int(i);
+}
+
+void TestReportText::errorBoxMessage()
+{
+    QFETCH(int, row);
+    const auto &c = window_rules_cases::kErrorTexts[row];
+    QCOMPARE(QString::fromStdString(ErrorBoxMessage(c.message)), QString::fromUtf8(c.shown.data(), c.shown.size()));
+}
+
+void TestReportText::errorBoxMessageKeepsTheEndsOfALongText()
+{
+    // Cyrillic, so that the cut counts characters and not bytes.
+    const QString message = QStringLiteral("'") + QString(600, QChar(0x0436)) + QStringLiteral("' x");
+    const QString shown = QString::fromStdString(ErrorBoxMessage(message.toStdString()));
+    const QString full = message + QLatin1Char('.');
+    QCOMPARE(shown, full.left(kErrorKeptEnd) + QChar(0x2026) + full.right(kErrorKeptEnd));
+    // At the limit, full stop included, nothing is cut.
+    const QString limit(int(2 * kErrorKeptEnd), QLatin1Char('7'));
+    QCOMPARE(QString::fromStdString(ErrorBoxMessage(limit.toStdString())), limit + QLatin1Char('.'));
+}
+
+void TestReportText::elideMiddle_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("fits unchanged")          << "abcdefghij" << 10 << "abcdefghij";
+    QTest::newRow("odd: one more in front")  << "abcdefghij" << 6  << "abc…ij";
+    QTest::newRow("even: halves")            << "abcdefghij" << 5  << "ab…ij";
+    QTest::newRow("Cyrillic by characters")  << "абвгдежзик" << 5  << "аб…ик";
+    QTest::newRow("one from each end")       << "abcdefghij" << 3  << "a…j";
+    QTest::newRow("too narrow for that")     << "abcdefghij" << 2  << "…";
+    QTest::newRow("empty")                   << ""           << 0  << "";
+    // clang-format on
+}
+
+void TestReportText::elideMiddle()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    const auto perCharacter = [](std::string_view t) { return int(QString::fromUtf8(t.data(), t.size()).size()); };
+    QCOMPARE(QString::fromStdString(ElideMiddle(text.toStdString(), width, perCharacter)), expected);
+}
+
+void TestReportText::elideMiddleMeasuresPixels()
+{
+    const auto wide = [](std::string_view t) {
+        int n = 0;
+        // 'w' takes three pixels, the rest one: the result must fit the width
+        // by the measure, not by counting characters.
+        for (const QChar c : QString::fromUtf8(t.data(), t.size()))
+            n += c == QLatin1Char('w') ? 3 : 1;
+        return n;
+    };
+    QCOMPARE(QString::fromStdString(ElideMiddle("wwwwabcdef", 7, wide)), QStringLiteral("w…f"));
+    QCOMPARE(QString::fromStdString(ElideMiddle("abcdefwwww", 7, wide)), QStringLiteral("ab…w"));
 }
 
 QTEST_APPLESS_MAIN(TestReportText)

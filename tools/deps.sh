@@ -43,6 +43,17 @@ E2E_PACKAGES=(openbox xdotool libxtst6 xclip x11-utils x11-xkb-utils xkb-data
               sway wtype wl-clipboard qt6-wayland
               dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)
 
+# What the contrast tests need (tests/theme_contrast.py, under the X11
+# suite's packages): the desktop set-ups that Debian 12 offers Qt 6 programs
+# (Qt's GTK 3 theme, whose Adwaita dark is built into GTK; qt6ct; Breeze
+# Dark's colour scheme, which kde-style-breeze carries, for Qt's own KDE
+# theme) and ImageMagick to photograph the screen.
+THEME_PACKAGES=(qt6-gtk-platformtheme qt6ct kde-style-breeze imagemagick)
+
+# What the RPM package's test needs: rpmbuild for cpack -G RPM, rpm to
+# install it into a scratch root, rpmlint to judge it.
+RPM_PACKAGES=(rpm rpmlint)
+
 # What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
 # (big-endian), and qemu to run what they build.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
@@ -60,6 +71,6 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # frames' buttons and the check marks) and the X extensions its X11 driver
 # loads at run time (XRender for text, RandR and Xinerama for the screen,
 # XInput 2, the cursor, XFixes and Composite).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils)

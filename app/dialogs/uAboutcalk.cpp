@@ -1,7 +1,7 @@
 #include "app/dialogs/uAboutcalk.h"
 
-#include "app/dialogs/classic_fonts.h"
-#include "app/dialogs/modal_form.h"
+#include "app/look/classic_fonts.h"
+#include "app/modal_form.h"
 #include "ui_uAboutcalk.h"
 
 #include <QApplication>
@@ -21,10 +21,19 @@ TAboutCalc::TAboutCalc(QWidget *parent)
     ui->setupUi(this);
     useClassicFonts(this);
 
-    // The window and its panel are in the button-face colour, the memo in
-    // the grey of an active window's border.
+    // The window and its panel are in the button-face colour, so the labels
+    // on them write in the button-face's text colour; the window text of a
+    // palette need not read on its button face. The memo is in the grey of
+    // an active window's border, in black where black reads on that grey,
+    // which is dark in dark palettes.
     setBackgroundRole(QPalette::Button);
-    paintMemoIn(ui->Memcomment, QPalette::Mid);
+    QPalette labels = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        labels.setColor(group, QPalette::WindowText,
+                        readableOn(labels.color(group, QPalette::Button), labels.color(group, QPalette::ButtonText)));
+    }
+    setPalette(labels);
+    paintMemoIn(ui->Memcomment, QPalette::Mid, QColor(Qt::black));
 
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 

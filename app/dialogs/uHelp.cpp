@@ -1,7 +1,7 @@
 #include "app/dialogs/uHelp.h"
 
-#include "app/dialogs/classic_fonts.h"
-#include "app/dialogs/modal_form.h"
+#include "app/look/classic_fonts.h"
+#include "app/modal_form.h"
 #include "ui_uHelp.h"
 
 #include <QKeyEvent>
@@ -32,7 +32,10 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     // the main window each time it opens.
     move(designedPlace);
 
-    paintMemoIn(ui->Memo1, QPalette::ToolTipBase);
+    // A page in the tooltip's colour takes the tooltip's text colour: a dark
+    // palette's window text on it would be light on Qt's pale default
+    // tooltip, which some desktop themes leave as it is.
+    paintMemoIn(ui->Memo1, QPalette::ToolTipBase, QPalette::ToolTipText);
 
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmHelp::Button1Click);
 

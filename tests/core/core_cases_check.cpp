@@ -10,10 +10,14 @@
 #include <string>
 
 #include "calc/amount_words.h"
+#include "calc/colours.h"
+#include "calc/field_keys.h"
+#include "calc/report_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/vat.h"
 #include "tests/core/core_cases.h"
+#include "tests/core/window_rules_cases.h"
 
 namespace {
 
@@ -153,6 +157,69 @@ int main()
     for (const auto &c : kSumProp) {
         const std::string text = calc::SumProp(c.amount);
         check(text == c.text, "SumProp", c.name, text, c.text);
+    }
+
+    for (const auto &c : window_rules_cases::kFieldKeys) {
+        const calc::FieldVerdict v = calc::JudgeFieldKey(c.press, c.text, c.separator);
+        const auto show = [](calc::FieldVerdict x) {
+            return std::to_string(static_cast<int>(x.action)) + "/" + std::to_string(static_cast<unsigned>(x.character));
+        };
+        check(v == calc::FieldVerdict{c.action, c.character}, "JudgeFieldKey", c.name, show(v),
+              show({c.action, c.character}));
+    }
+    for (const auto &c : window_rules_cases::kErrorTexts) {
+        const std::string shown = calc::ErrorBoxMessage(c.message);
+        check(shown == c.shown, "ErrorBoxMessage", c.name, shown, std::string(c.shown));
+    }
+    {
+        // A pasted text of 1000 digits keeps 256 characters of each end.
+        std::string message(1, '\'');
+        message.append(1000, '7').append("' is not a valid floating point value");
+        std::string full = message;
+        full += '.';
+        std::string want = full.substr(0, 256);
+        want.append("\u2026").append(full, full.size() - 256);
+        const std::string shown = calc::ErrorBoxMessage(message);
+        check(shown == want, "ErrorBoxMessage", "long text keeps its ends", shown, want);
+    }
+    {
+        // One pixel per character (UTF-8 continuation bytes count nothing).
+        const auto perCharacter = [](std::string_view t) {
+            int n = 0;
+            for (const char ch : t)
+                n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+            return n;
+        };
+        const struct {
+            const char *name;
+            std::string_view text;
+            int width;
+            std::string_view want;
+        } elisions[] = {
+            {"fits unchanged", "abcdefghij", 10, "abcdefghij"},
+            {"odd keeps one more at the start", "abcdefghij", 6, "abc\u2026ij"},
+            {"even keeps halves", "abcdefghij", 5, "ab\u2026ij"},
+            {"Cyrillic by characters", "абвгдежзик", 5, "аб\u2026ик"},
+            {"too narrow for one each side", "abcdefghij", 2, "\u2026"},
+        };
+        for (const auto &e : elisions) {
+            const std::string got = calc::ElideMiddle(e.text, e.width, perCharacter);
+            check(got == e.want, "ElideMiddle", e.name, got, std::string(e.want));
+        }
+    }
+
+    for (const auto &c : window_rules_cases::kContrasts) {
+        const double ratio = calc::ui::ContrastRatio(c.a, c.b);
+        check(std::fabs(ratio - c.ratio) < 0.005, "ContrastRatio", c.name, std::to_string(ratio),
+              std::to_string(c.ratio));
+    }
+    for (const auto &c : window_rules_cases::kReadable) {
+        const calc::ui::Rgb got = calc::ui::ReadableOn(c.background, c.wanted);
+        const auto show = [](calc::ui::Rgb x) {
+            return std::to_string(x.r) + "," + std::to_string(x.g) + "," + std::to_string(x.b);
+        };
+        check(got == c.chosen && calc::ui::ContrastRatio(got, c.background) >= calc::ui::kReadableContrast,
+              "ReadableOn", c.name, show(got), show(c.chosen));
     }
 
     std::printf("%d of %d rows as on x86-64\n", rows - failures, rows);

@@ -10,3 +10,11 @@ class QWidget;
 // layout description: the point size at 96 dpi becomes a pixel size, and the
 // classic family names fall back to the nearest installed sans-serif face.
 void useClassicFonts(QWidget *root);
+
+// The application's default font, which every text that the program does not
+// give a font of its own takes (the menu bar, the context menus, the error
+// box), is kept unless it comes out monospaced: then its family becomes the
+// controls' face. On a machine with only the Liberation fonts, which the
+// package depends on, fontconfig answers the desktop's "Sans Serif" with
+// Liberation Mono. Call it before the first widget is made.
+void useProportionalDefaultFont();

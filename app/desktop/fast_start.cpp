@@ -1,4 +1,4 @@
-#include "app/fast_start.h"
+#include "app/desktop/fast_start.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>

@@ -1,7 +1,9 @@
-#include "app/dialogs/classic_fonts.h"
+#include "app/look/classic_fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QWidget>
 
@@ -66,4 +68,16 @@ void useClassicFonts(QWidget *root)
         font.setStyleHint(QFont::SansSerif);
         widget->setFont(font);
     }
+}
+
+void useProportionalDefaultFont()
+{
+    QFont font = QApplication::font();
+    if (!QFontInfo(font).fixedPitch())
+        return;
+    const QString face = installedFace(QStringLiteral("MS Sans Serif"));
+    if (face.isEmpty())
+        return;
+    font.setFamily(face);
+    QApplication::setFont(font);
 }

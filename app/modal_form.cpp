@@ -1,4 +1,7 @@
-#include "app/dialogs/modal_form.h"
+#include "app/modal_form.h"
+
+#include "calc/colours.h"
+#include "calc/window_layout.h"
 
 #include <QApplication>
 #include <QBasicTimer>
@@ -12,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 int execModal(QDialog *form)
 {
@@ -38,10 +42,9 @@ bool isEnterKey(const QKeyEvent &key) { return key.key() == Qt::Key_Return || ke
 
 QPoint centredPlace(const QRect &screen, const QSize &outer)
 {
-    // Integer halves, so an odd leftover pixel goes to the right and bottom.
-    const int left = std::max(0, (screen.width() - outer.width()) / 2);
-    const int top = std::max(0, (screen.height() - outer.height()) / 2);
-    return screen.topLeft() + QPoint(left, top);
+    const calc::ui::Point place
+        = calc::ui::CentredPlace({screen.x(), screen.y(), screen.width(), screen.height()}, outer.width(), outer.height());
+    return {place.x, place.y};
 }
 
 QMargins frameBeforeShowing(QWidget *window)
@@ -141,10 +144,46 @@ void centreByFrame(QWidget *window, const QRect &screen)
         new FrameCentring(window, screen);
 }
 
-void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole role)
+namespace {
+
+calc::ui::Rgb rgbOf(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
+}
+
+template <typename TextColour>
+void paintMemo(QPlainTextEdit *memo, QPalette::ColorRole background, TextColour text)
 {
     QPalette palette = memo->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::Base, palette.brush(group, role));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor page = palette.color(group, background);
+        palette.setBrush(group, QPalette::Base, palette.brush(group, background));
+        palette.setColor(group, QPalette::Text, readableOn(page, text(palette, group)));
+    }
     memo->setPalette(palette);
+}
+
+}  // namespace
+
+double contrastRatio(const QColor &a, const QColor &b) { return calc::ui::ContrastRatio(rgbOf(a), rgbOf(b)); }
+
+QColor readableOn(const QColor &background, const QColor &wanted)
+{
+    if (calc::ui::ContrastRatio(rgbOf(background), rgbOf(wanted)) >= calc::ui::kReadableContrast)
+        return wanted;
+    const calc::ui::Rgb c = calc::ui::ReadableOn(rgbOf(background), rgbOf(wanted));
+    return QColor(c.r, c.g, c.b);
+}
+
+void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole background, QPalette::ColorRole text)
+{
+    paintMemo(memo, background,
+              [text](const QPalette &palette, QPalette::ColorGroup group) { return palette.color(group, text); });
+}
+
+void paintMemoIn(QPlainTextEdit *memo, QPalette::ColorRole background, const QColor &text)
+{
+    paintMemo(memo, background, [text](const QPalette &, QPalette::ColorGroup) { return text; });
 }

@@ -1,4 +1,4 @@
-#include "app/dialogs/program_icon.h"
+#include "app/look/program_icon.h"
 
 #include <QImage>
 #include <QPixmap>

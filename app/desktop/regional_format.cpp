@@ -1,4 +1,4 @@
-#include "app/regional_format.h"
+#include "app/desktop/regional_format.h"
 
 #include <clocale>
 #include <langinfo.h>

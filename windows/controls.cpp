@@ -1,0 +1,270 @@
+#include "windows/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "calc/errors.h"
+#include "windows/wide_text.h"
+
+namespace win {
+
+using calc::ui::Kind;
+
+HFONT Fonts::Get(calc::ui::Face face, int pixelHeight, bool bold, UINT dpi)
+{
+    for (const Entry &e : entries_)
+        if (e.face == face && e.pixelHeight == pixelHeight && e.bold == bold && e.dpi == dpi)
+            return e.font;
+    LOGFONTW lf{};
+    lf.lfHeight = -Scaled(pixelHeight, dpi);
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    // Every text is Russian: a face without Cyrillic must give way to one with it.
+    lf.lfCharSet = RUSSIAN_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    const wchar_t *name = face == calc::ui::Face::Tahoma ? L"Tahoma" : L"MS Sans Serif";
+    wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    entries_.push_back({face, pixelHeight, bold, dpi, font});
+    return font;
+}
+
+void Fonts::Clear()
+{
+    for (const Entry &e : entries_)
+        DeleteObject(e.font);
+    entries_.clear();
+}
+
+namespace {
+
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto *look = reinterpret_cast<const PanelLook *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        return SendMessageW(GetParent(panel), message, wParam, lParam);
+    case WM_CLOSE:
+        // A multi-line edit posts this to its parent on Esc; a panel is no
+        // window to close.
+        return 0;
+    case WM_ERASEBKGND:
+        if (look) {
+            RECT r;
+            GetClientRect(panel, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, look->background);
+            return 1;
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(panel, &ps);
+        if (look) {
+            RECT r;
+            GetClientRect(panel, &r);
+            DrawEdge(dc, &r, look->edge, BF_RECT);
+        }
+        EndPaint(panel, &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+[[noreturn]] void Fail(std::string_view what)
+{
+    wchar_t *text = nullptr;
+    const DWORD error = GetLastError();
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::string message = std::string(what) + ": " + (text ? Utf8(text) : "error " + std::to_string(error));
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    throw calc::Exception(message);
+}
+
+}  // namespace
+
+void RegisterPanelClass(HINSTANCE instance)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PanelProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"TPanel";
+    if (!RegisterClassExW(&wc))
+        Fail("RegisterClassEx TPanel");
+}
+
+void Form::Create(HWND window, std::span<const calc::ui::Control> table, std::span<const std::string_view> order,
+                  int firstId)
+{
+    window_ = window;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    int id = firstId;
+    for (std::string_view name : order) {
+        const calc::ui::Control *spec = calc::ui::FindControl(table, name);
+        if (!spec)
+            throw calc::Exception("No control " + std::string(name));
+        HWND parent = spec->parent.empty() ? window : Find(spec->parent);
+        const bool tabStop = spec->tabOrder >= 0;
+        DWORD style = WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0);
+        DWORD exStyle = 0;
+        const wchar_t *cls = L"STATIC";
+        std::wstring text = Wide(spec->text);
+        switch (spec->kind) {
+        case Kind::Label:
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            break;
+        case Kind::Edit:
+            cls = L"EDIT";
+            style |= ES_LEFT | ES_AUTOHSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case Kind::Memo:
+            // Read-only and wrapped, without scroll bars. It takes Enter and,
+            // being read-only, does nothing with it, rather than letting it
+            // press a default button.
+            cls = L"EDIT";
+            style |= ES_LEFT | ES_MULTILINE | ES_READONLY | ES_WANTRETURN;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case Kind::Button:
+            cls = L"BUTTON";
+            style |= BS_PUSHBUTTON;
+            break;
+        case Kind::Panel:
+            cls = L"TPanel";
+            exStyle = WS_EX_CONTROLPARENT;
+            text = Wide(spec->accessibleName);
+            break;
+        case Kind::Image:
+            style |= SS_BITMAP | SS_REALSIZECONTROL;
+            text.clear();
+            break;
+        }
+        if ((spec->kind == Kind::Edit || spec->kind == Kind::Memo) && !spec->accessibleName.empty()) {
+            HWND label = CreateWindowExW(0, L"STATIC", Wide(spec->accessibleName).c_str(),
+                                         WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr, instance,
+                                         nullptr);
+            if (!label)
+                Fail("CreateWindowEx label of " + std::string(name));
+            accessibleLabels_.emplace_back(spec->name, label);
+        }
+        // Made at the place and size it has at 96 dpi: an edit control laid
+        // out at no width breaks its text at every character.
+        const calc::ui::Rect &r = spec->rect;
+        HWND hwnd = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, r.height, parent,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!hwnd)
+            Fail("CreateWindowEx " + std::string(name));
+        // The fields take text of any length; what is no number is the
+        // commands' to report.
+        if (spec->kind == Kind::Edit)
+            SendMessageW(hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+        controls_.push_back({spec, hwnd});
+        ids_.push_back(id);
+        ++id;
+    }
+}
+
+void Form::Layout(UINT dpi, POINT scroll)
+{
+    dpi_ = dpi;
+    const bool newFonts = fontsDpi_ != dpi;
+    fontsDpi_ = dpi;
+    // The old fonts stay selected into the controls until each has its new one.
+    Fonts old;
+    if (newFonts)
+        old.Swap(fonts_);
+    for (const Placed &c : controls_) {
+        const calc::ui::Control &s = *c.spec;
+        if (newFonts && s.kind != Kind::Panel && s.kind != Kind::Image) {
+            const int height = s.pixelHeight > 0 ? s.pixelHeight : 11;
+            SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(s.face, height, s.bold, dpi)), FALSE);
+        }
+        const int dx = s.parent.empty() ? scroll.x : 0;
+        const int dy = s.parent.empty() ? scroll.y : 0;
+        SetWindowPos(c.hwnd, nullptr, Scaled(s.rect.left, dpi) - dx, Scaled(s.rect.top, dpi) - dy,
+                     Scaled(s.rect.width, dpi), Scaled(s.rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (s.kind == Kind::Label)
+            SizeToText(c.hwnd);
+    }
+}
+
+SIZE Form::Extent() const
+{
+    SIZE extent{0, 0};
+    for (const Placed &c : controls_) {
+        if (!c.spec->parent.empty())
+            continue;
+        const calc::ui::Rect &r = c.spec->rect;
+        extent.cx = std::max<LONG>(extent.cx, Scaled(r.left + r.width, dpi_));
+        extent.cy = std::max<LONG>(extent.cy, Scaled(r.top + r.height, dpi_));
+    }
+    return extent;
+}
+
+void Form::SizeToText(HWND label)
+{
+    const Placed *c = Of(label);
+    if (!c)
+        return;
+    const std::wstring text = Wide(WindowTextUtf8(label));
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    const int width = text.empty() ? 0 : r.right;
+    const int height = std::max<int>(r.bottom, Scaled(c->spec->rect.height, dpi_));
+    SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+HWND Form::Find(std::string_view name) const
+{
+    for (const Placed &c : controls_)
+        if (c.spec->name == name)
+            return c.hwnd;
+    return nullptr;
+}
+
+const Placed *Form::Of(HWND control) const
+{
+    for (const Placed &c : controls_)
+        if (c.hwnd == control)
+            return &c;
+    return nullptr;
+}
+
+int Form::IdOf(std::string_view name) const
+{
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].spec->name == name)
+            return ids_[i];
+    return -1;
+}
+
+HWND Form::AccessibleLabel(std::string_view name) const
+{
+    for (const auto &[n, label] : accessibleLabels_)
+        if (n == name)
+            return label;
+    return nullptr;
+}
+
+}  // namespace win

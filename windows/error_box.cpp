@@ -1,0 +1,83 @@
+#include "windows/error_box.h"
+
+#include "calc/errors.h"
+#include "calc/report_text.h"
+#include "windows/controls.h"
+#include "windows/wide_text.h"
+
+namespace win {
+
+namespace {
+
+std::wstring ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// The whole message, as the core made it: what() would stop at the first
+// NUL of a pasted text.
+std::string MessageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const calc::Exception *>(&error))
+        return own->message();
+    return error.what();
+}
+
+UINT DpiOf(HWND window)
+{
+    const UINT dpi = window ? GetDpiForWindow(window) : 0;
+    return dpi ? dpi : GetDpiForSystem();
+}
+
+}  // namespace
+
+std::string ApplicationTitle()
+{
+    static const std::string title = calc::ApplicationTitle(Utf8(ProgramPath()));
+    return title;
+}
+
+void ReportError(HWND owner, const std::exception &error)
+{
+    // A button or menu that holds the mouse would otherwise keep it while
+    // the box is up.
+    if (HWND capture = GetCapture())
+        SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    HWND focus = GetFocus();
+
+    // The message is measured in the box's own font, at the DPI of the
+    // screen that the box opens on, the owner's.
+    const UINT dpi = DpiOf(owner);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(owner);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const auto width = [dc](std::string_view text) {
+        const std::wstring wide = Wide(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::string text = calc::ElideMiddle(calc::ErrorBoxMessage(MessageOf(error)),
+                                               Scaled(calc::kErrorMessageWidth, dpi), width);
+    SelectObject(dc, previous);
+    ReleaseDC(owner, dc);
+    DeleteObject(font);
+
+    MessageBoxW(owner, Wide(text).c_str(), Wide(ApplicationTitle()).c_str(), MB_ICONERROR | MB_OK);
+
+    if (focus && IsWindow(focus))
+        SetFocus(focus);
+}
+
+}  // namespace win

@@ -1,0 +1,78 @@
+// Reads the running calculator's window for windows/test/smoke.sh: prints
+// every control's class and text, one per line, in z-order; and checks the
+// menu in the program file's resources against the core's texts, of which
+// tavrelo.rc holds a copy. Exit code 0 when the window was found and the
+// menu matches.
+// Usage: smoke_probe TAVRELO_EXE
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "calc/window_layout.h"
+#include "windows/resources/resource_ids.h"
+#include "windows/wide_text.h"
+
+namespace {
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM)
+{
+    wchar_t cls[64]{};
+    GetClassNameW(child, cls, 64);
+    // Another process's edit control answers WM_GETTEXT only.
+    std::wstring text(static_cast<std::size_t>(SendMessageW(child, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    std::printf("%s|%s|%s\n", win::Utf8(cls).c_str(), IsWindowVisible(child) ? "shown" : "hidden",
+                win::Utf8(text).c_str());
+    return TRUE;
+}
+
+std::string MenuText(HMENU menu, UINT position)
+{
+    wchar_t text[128]{};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return win::Utf8(text);
+}
+
+bool Expect(const std::string &got, const std::string &want)
+{
+    if (got == want)
+        return true;
+    std::printf("menu: got \"%s\", want \"%s\"\n", got.c_str(), want.c_str());
+    return false;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 2)
+        return 2;
+    HWND window = FindWindowW(L"TfrmGlav", nullptr);
+    if (!window) {
+        std::printf("no TfrmGlav window\n");
+        return 2;
+    }
+    std::printf("caption|%s\n", win::WindowTextUtf8(window).c_str());
+    EnumChildWindows(window, PrintChild, 0);
+
+    using namespace calc::ui;
+    // Wine keeps a menu to its process: the resource is read instead.
+    HMODULE program = LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMENU bar = program ? LoadMenuW(program, MAKEINTRESOURCEW(IDR_MAINMENU)) : nullptr;
+    if (!bar) {
+        std::printf("no menu in the program file\n");
+        return 1;
+    }
+    HMENU reference = GetSubMenu(bar, 1);
+    // The core gives the access key's place in UTF-8 bytes.
+    std::wstring exitWide = win::Wide(kMenuExit);
+    exitWide.insert(win::Wide(kMenuExit.substr(0, kMenuExitAccessKeyAt)).size(), L"&");
+    const std::string exit = win::Utf8(exitWide);
+    bool ok = Expect(MenuText(bar, 0), exit);
+    ok = Expect(MenuText(bar, 1), std::string(kMenuReference)) && ok;
+    ok = Expect(MenuText(reference, 0), std::string(kMenuHelp) + "\t" + std::string(kMenuHelpKey)) && ok;
+    ok = Expect(MenuText(reference, 1), std::string(kMenuAbout) + "\t" + std::string(kMenuAboutKey)) && ok;
+    return ok ? 0 : 1;
+}
