@@ -70,6 +70,15 @@ wine_prefix_boot() {
         tail -n 20 "$WINEPREFIX/wineboot.log" >&2
         return 1
     fi
+    # Debian's Wine does not find its own fonts (fonts-wine: Tahoma, MS Sans
+    # Serif, Marlett) where the package puts them; without them it lays
+    # Cyrillic out in Liberation Sans, whose positioning data makes Wine 8's
+    # text layout fail inside edit controls. In the prefix's Fonts folder it
+    # reads them.
+    cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" || {
+        echo "wine_prefix.sh: FAIL: no Wine fonts in /usr/share/wine/fonts (fonts-wine)" >&2
+        return 1
+    }
     # The server writes the registry to the prefix when it ends.
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
