@@ -36,8 +36,9 @@ HFONT font;
 HWND child(HWND parent, const wchar_t *cls, const wchar_t *text, DWORD style, DWORD exStyle, int id, int x, int y,
            int width, int height)
 {
-    HWND window = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND window
+        = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return window;
 }
@@ -50,19 +51,23 @@ void labels(HWND parent, std::initializer_list<Place> places)
 
 void build(HWND window)
 {
-    labels(window, {{L"Сумма", 26, 26, 49, 20}, {L"руб.", 239, 26, 29, 20}, {L"Ставка", 401, 26, 55, 20},
-                    {L"%", 580, 26, 14, 20}});
+    labels(window,
+           {{L"Сумма", 26, 26, 49, 20},
+            {L"руб.", 239, 26, 29, 20},
+            {L"Ставка", 401, 26, 55, 20},
+            {L"%", 580, 26, 14, 20}});
     child(window, L"Edit", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kSumId, 102, 26, 129, 28);
     child(window, L"Edit", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kRateId, 478, 26, 86, 28);
 
     HWND panel = child(window, L"Static", L"", SS_ETCHEDFRAME, 0, kPanelId, 11, 77, 804, 359);
-    labels(panel, {{L"Сумма НДС", 9, 17, 98, 20},
-                   {L"", 139, 17, 6, 20},
-                   {L"Сумма НДС", 9, 51, 98, 20},
-                   {L"Сумма без НДС", 9, 145, 118, 20},
-                   {L"", 139, 145, 4, 20},
-                   {L"Без НДС прописью", 9, 179, 145, 20},
-                   {L"Сумма прописью", 9, 273, 127, 20}});
+    labels(panel,
+           {{L"Сумма НДС", 9, 17, 98, 20},
+            {L"", 139, 17, 6, 20},
+            {L"Сумма НДС", 9, 51, 98, 20},
+            {L"Сумма без НДС", 9, 145, 118, 20},
+            {L"", 139, 145, 4, 20},
+            {L"Без НДС прописью", 9, 179, 145, 20},
+            {L"Сумма прописью", 9, 273, 127, 20}});
     int id = kVatWordsId;
     for (const int y : {51, 179, 273})
         child(panel, L"Edit", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, id++, 154, y, 634,
@@ -129,9 +134,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     UpdateWindow(window);
     SetFocus(GetDlgItem(window, kSumId));
 
-    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'Q', kExitCommand},
-                    {FVIRTKEY, VK_F1, kHelpCommand},
-                    {FVIRTKEY, VK_F10, kAboutCommand}};
+    ACCEL keys[] = {
+        {FCONTROL | FVIRTKEY, 'Q', kExitCommand}, {FVIRTKEY, VK_F1, kHelpCommand}, {FVIRTKEY, VK_F10, kAboutCommand}};
     HACCEL accelerators = CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

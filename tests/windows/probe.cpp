@@ -10,6 +10,9 @@
 //   win_probe tops TITLE           every top-level window of the process that
 //                                  owns the window TITLE (a message box too)
 //   win_probe close TITLE          posts WM_CLOSE to the window
+//   win_probe settext HWND TEXT [CARET]  puts a text into an edit control
+//                                  (WM_SETTEXT, no keystroke) and the caret at
+//                                  CARET (default: the end)
 //   win_probe sdecimal TEXT        sets HKCU\Control Panel\International sDecimal
 //   win_probe settingchange        broadcasts WM_SETTINGCHANGE "intl" (what the
 //                                  Regional Settings do after a change)
@@ -18,6 +21,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -27,11 +31,10 @@ std::string utf8(const std::wstring &text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
 }
 
@@ -253,10 +256,10 @@ std::string window(HWND window)
     return "{\"hwnd\": " + handle(window) + ", \"pid\": " + number(pid) + ", \"title\": " + quoted(textOf(window))
         + ", \"class\": " + quoted(className(window)) + ", \"rect\": " + rect(outer)
         + ", \"client\": " + rect(clientOnScreen(window)) + ", \"visible\": " + boolean(IsWindowVisible(window))
-        + ", \"enabled\": " + boolean(IsWindowEnabled(window))
-        + ", \"foreground\": " + boolean(GetForegroundWindow() == window)
-        + ", \"owner\": " + handle(GetWindow(window, GW_OWNER)) + ", \"focus\": " + focusOf(window)
-        + ", \"has_menu\": " + boolean(GetMenu(window) != nullptr) + ", \"menu\": " + menuOf(window) + ",\n  \"children\": " + children(window) + "}";
+        + ", \"enabled\": " + boolean(IsWindowEnabled(window)) + ", \"foreground\": "
+        + boolean(GetForegroundWindow() == window) + ", \"owner\": " + handle(GetWindow(window, GW_OWNER))
+        + ", \"focus\": " + focusOf(window) + ", \"has_menu\": " + boolean(GetMenu(window) != nullptr)
+        + ", \"menu\": " + menuOf(window) + ",\n  \"children\": " + children(window) + "}";
 }
 
 std::string screen()
@@ -299,7 +302,7 @@ void print(const std::string &text)
 int usage()
 {
     std::fputs("usage: win_probe window TITLE | window --class NAME | tops TITLE | close TITLE\n"
-               "       | sdecimal TEXT | settingchange\n",
+               "       | settext HWND TEXT [CARET] | sdecimal TEXT | settingchange\n",
                stderr);
     return 2;
 }
@@ -341,6 +344,18 @@ int main()
             first = false;
         }
         print(out + "]\n");
+        return 0;
+    }
+    if (command == L"settext" && (args.size() == 4 || args.size() == 5)) {
+        HWND control = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(args[2].c_str(), nullptr, 0)));
+        if (!IsWindow(control))
+            return 1;
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[3].c_str()), SMTO_ABORTIFHUNG,
+                                 2000, &result))
+            return 1;
+        const WPARAM caret = args.size() == 5 ? std::wcstoul(args[4].c_str(), nullptr, 10) : args[3].size();
+        SendMessageTimeoutW(control, EM_SETSEL, caret, static_cast<LPARAM>(caret), SMTO_ABORTIFHUNG, 2000, &result);
         return 0;
     }
     if (command == L"sdecimal" && args.size() == 3) {
