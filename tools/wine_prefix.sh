@@ -13,6 +13,9 @@
 #   line with LANG and rewrites them when a call comes with another LANG: the
 #   run's locale is fixed once (recorded in the prefix) and wine_run.sh hands
 #   it to every call, so a test's own registry changes stand.
+# - a program that crashes would wait behind Wine's "Program Error" window:
+#   the crash dialog is off, so the program ends with its backtrace on its
+#   error output;
 # WINEDEBUG=-all: Wine's diagnostics would fill the tests' output.
 #
 # Making the prefix takes 10 to 12 s on the 2-core development machine (most
@@ -65,6 +68,8 @@ wine_prefix_boot() {
     # the server started here ends before the run's programs start theirs.
     if ! DISPLAY= WAYLAND_DISPLAY= wine_prefix_wine wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1 \
         || ! wine_prefix_wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d "" /f \
+            >>"$WINEPREFIX/wineboot.log" 2>&1 \
+        || ! wine_prefix_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >>"$WINEPREFIX/wineboot.log" 2>&1; then
         echo "wine_prefix.sh: FAIL: wineboot in $WINEPREFIX:" >&2
         tail -n 20 "$WINEPREFIX/wineboot.log" >&2
