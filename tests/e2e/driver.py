@@ -893,6 +893,30 @@ def dialog(p, io, title, open_keys, close, focus_field):
     wait_for("a digit typed after the dialog", lambda: text_of(field) in ("10005", "205"), timeout=5)
 
 
+def separator_changed_while_running(p, io):
+    """The regional format changed under a running program, as Windows'
+    Regional Settings change it (sDecimal in HKCU\\Control Panel\\International,
+    then WM_SETTINGCHANGE "intl" to every window): the next result is written
+    with the new separator, and what is typed in the fields stays."""
+    p.set_field(p.sum, "1000")
+    p.set_field(p.rate, "20")
+    io.click(p.extract)
+    results_after(p, *THOUSAND_AT_20)
+    try:
+        io.probe("sdecimal", ".", check=True)
+        io.probe("settingchange", check=True)
+        settle(0.5)
+        expect("amount field after the change", text_of(p.sum), "1000")
+        expect("rate field after the change", text_of(p.rate), "20")
+        io.click(p.add)
+        results_after(p, "200.00", "Сумма с НДС", "1200.00", "двести рублей 00 копеек",
+                      "одна тысяча двести рублей 00 копеек", "одна тысяча рублей 00 копеек")
+    finally:
+        # The prefix is the run's: the next scenarios start from its locale.
+        io.probe("sdecimal", ",")
+        io.probe("settingchange")
+
+
 def centred(p, io, title, open_keys):
     """The outer frame, as the window manager drew it, is centred within 1 px
     (without a window manager, the window itself)."""
@@ -1121,6 +1145,11 @@ SCENARIOS = [
              close="OK click", focus_field="sum"),
     Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
              close="Enter", focus_field="sum", wine=AS_X11),
+
+    # A running program and a changed regional format.
+    Scenario("separator changed while running", separator_changed_while_running, (),
+             wine=OnWine("Windows tells running programs of a new regional format (WM_SETTINGCHANGE); "
+                         "Linux desktops tell them nothing, so there the separator is the session's")),
 
     # Where the window manager's frames land.
     Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None, wine=AS_X11),
