@@ -70,7 +70,10 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # Wine's own fonts (Tahoma, MS Sans Serif, and Marlett, which draws the
 # frames' buttons and the check marks) and the X extensions its X11 driver
 # loads at run time (XRender for text, RandR and Xinerama for the screen,
-# XInput 2, the cursor, XFixes and Composite).
+# XInput 2, the cursor, XFixes and Composite). The end-to-end driver
+# (tests/e2e/driver.py --platform wine) needs the X11 suite's tools: xdotool
+# and XTest, xclip, setxkbmap, and python with pyatspi, which it imports.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
-                  xvfb xauth openbox x11-utils xdotool xclip unzip)
+                  xvfb xauth openbox x11-utils unzip
+                  python3 python3-pyatspi gir1.2-atspi-2.0 xdotool libxtst6 xclip x11-xkb-utils xkb-data)

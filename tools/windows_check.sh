@@ -28,5 +28,5 @@ wait "$boot" || boot_status=$?
 [ "$build_status" -eq 0 ] || exit "$build_status"
 [ "$boot_status" -eq 0 ] || exit "$boot_status"
 
-tools/xserver_run.sh --wm --no-atspi ctest --preset windows "$@"
+tools/xserver_run.sh --wm --no-atspi tools/wine_prefix.sh session -- ctest --preset windows "$@"
 echo "windows stage in $((SECONDS - start)) s"

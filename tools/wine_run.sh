@@ -19,8 +19,9 @@ if [ -n "${WINEPREFIX:-}" ]; then
         exit 2
     }
     wine_prefix_env
-    wine_prefix_wine "$@"
-    exit
+    # exec: the caller's process is Wine's (its signals, its _NET_WM_PID).
+    locale=$(cat "$WINEPREFIX/tavrelo-locale")
+    LANG=$locale LC_ALL=$locale exec wine "$@"
 fi
 
 trap 'wine_prefix_down' EXIT
@@ -28,6 +29,9 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 wine_prefix_up
+if [ -n "${DISPLAY:-}" ]; then
+    wine_prefix_session_start
+fi
 set +e
 wine_prefix_wine "$@"
 status=$?

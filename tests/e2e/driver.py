@@ -9,12 +9,18 @@ screen's pixels. Every scenario starts the program afresh.
 
 Run it under tools/xserver_run.sh --wm (X11) or tests/e2e/wayland_run.sh:
     driver.py --platform x11|wayland PATH_TO_TAVRELO [SCENARIO_SUBSTRING...]
+or, for the Windows program under Wine, on the X server of tools/xserver_run.sh
+--wm in a session of tools/wine_prefix.sh (WINEPREFIX set), where the windows
+are read by win_probe.exe (tests/windows/probe.cpp) instead of AT-SPI:
+    driver.py --platform wine --probe WIN_PROBE.exe --wine-run tools/wine_run.sh
+              PATH_TO_TAVRELO.exe [SCENARIO_SUBSTRING...]
 It prints one line per scenario and a summary, `e2e_x11: N passed, M failed`,
 and exits non-zero when a scenario failed.
 """
 
 import argparse
 import ctypes
+import json
 import os
 import re
 import signal
@@ -261,25 +267,62 @@ class Wayland:
         return result.stdout.decode() if result.returncode == 0 else None
 
 
+class Wine(X11):
+    """The Windows program under Wine on an X server with openbox: keys,
+    clicks, the keyboard layout and the clipboard are the X server's, as for
+    the Qt program (Wine's X11 driver turns them into Windows messages and
+    keeps the X clipboard and Windows' in step)."""
+    name = "wine"
+
+    def __init__(self, probe, wine_run):
+        super().__init__(bare=False)
+        self.probe_exe = probe
+        self.wine_run = wine_run
+
+    def probe(self, *args, check=False):
+        """win_probe.exe's answer, parsed, or None when it found nothing.
+        Its output goes through a file: a pipe would wait for every Wine
+        process that inherited it, not for the probe."""
+        with tempfile.TemporaryFile() as out:
+            code = subprocess.run([self.wine_run, self.probe_exe, *args], stdout=out, stderr=subprocess.DEVNULL,
+                                  timeout=30).returncode
+            out.seek(0)
+            text = out.read().decode()
+        if code != 0:
+            if check:
+                raise Failure(f"win_probe {' '.join(args)}: exit code {code}")
+            return None
+        return json.loads(text) if text.strip() else True
+
+
 # ---------------------------------------------------------------------------
 # The program and what AT-SPI shows of it
 
 def centre_of(accessible):
+    if isinstance(accessible, WineControl):
+        x0, y0, x1, y1 = accessible.state()["rect"]
+        return (x0 + x1) // 2, (y0 + y1) // 2
     extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
 def text_of(accessible):
+    if isinstance(accessible, WineControl):
+        return accessible.state()["text"]
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
 
 
 def focused(accessible):
+    if isinstance(accessible, WineControl):
+        return accessible.focused()
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def find(root, role, name=None, showing=True):
     """The first descendant of root with that role (and name), depth first."""
+    if isinstance(root, WineWindow):
+        return root.find(role, name)
     def match(node):
         return (node.getRole() == role and (name is None or node.name == name)
                 and (not showing or node.getState().contains(pyatspi.STATE_SHOWING)))
@@ -389,6 +432,9 @@ class Program:
         wait_for(f"'{title}' to hold the X input focus",
                  lambda: x_focus_window() in (wid, x_frame(wid)) or x_focus_window_is_child_of(wid), timeout=10)
 
+    def keyboard_in_window(self, window):
+        self.keyboard_in(window.name)
+
     def x_window(self, title):
         out = subprocess.run(["xdotool", "search", "--all", "--pid", str(self.process.pid), "--onlyvisible",
                               "--name", f"^{re.escape(title)}$"], capture_output=True, text=True)
@@ -415,6 +461,167 @@ class Program:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+# ---------------------------------------------------------------------------
+# The Windows program under Wine and what win_probe.exe shows of it
+
+def wine_role(role):
+    """The Win32 class that plays an AT-SPI role."""
+    return {pyatspi.ROLE_PUSH_BUTTON: "Button", pyatspi.ROLE_TEXT: "Edit", pyatspi.ROLE_LABEL: "Static"}[role]
+
+
+def wine_names(window):
+    """Each control's name as a screen reader gives it: an edit's is the text
+    of the hidden label that comes right before it (the program's way of
+    naming a field more fully than its visible label), anything else's its
+    own text."""
+    names = {}
+    label = None
+    for child in window["children"]:
+        if child["class"] == "Static" and not child["visible"]:
+            label = child["text"]
+            continue
+        names[child["hwnd"]] = label if (child["class"] == "Edit" and label) else child["text"]
+        label = None
+    return names
+
+
+class WineWindow:
+    """A top-level window as win_probe.exe read it, found again by its title
+    (or, for a message box, its class) at every look."""
+
+    def __init__(self, program, title, cls=None):
+        self.program, self.title, self.cls = program, title, cls
+        self.name = title
+
+    def state(self):
+        found = self.program.io.probe("window", *(["--class", self.cls] if self.cls else [self.title]))
+        if found is None or not found["window"]["visible"]:
+            raise Failure(f"no window '{self.title}'")
+        return found["window"]
+
+    def find(self, role, name=None):
+        wanted = wine_role(role)
+        window = self.state()
+        names = wine_names(window)
+        for child in window["children"]:
+            if child["class"] == wanted and child["visible"] and (name is None or names[child["hwnd"]] == name):
+                return WineControl(self, names[child["hwnd"]], wanted)
+        raise Failure(f"no {wanted} {name!r} in '{self.title}'")
+
+
+class WineControl:
+    """A control of a WineWindow by its class and name."""
+
+    def __init__(self, window, name, cls):
+        self.window, self.name, self.cls = window, name, cls
+
+    def state(self, window=None):
+        window = window or self.window.state()
+        names = wine_names(window)
+        for child in window["children"]:
+            if child["class"] == self.cls and child["visible"] and names[child["hwnd"]] == self.name:
+                return child
+        raise Failure(f"no {self.cls} {self.name!r} in '{self.window.title}'")
+
+    def focused(self):
+        window = self.window.state()
+        return window["focus"].get("hwnd") == self.state(window)["hwnd"]
+
+
+class WineProgram(Program):
+    """One run of the Windows program, in the prefix of the run (its locale
+    is the prefix's: see tools/wine_prefix.sh)."""
+
+    def __init__(self, binary, platform, locale="ru_RU.UTF-8"):
+        self.platform = self.io = platform
+        with open(os.path.join(os.environ["WINEPREFIX"], "tavrelo-locale")) as f:
+            prefix_locale = f.read().strip()
+        if prefix_locale != locale:
+            raise Failure(f"the scenario wants {locale}, the Wine prefix has {prefix_locale}")
+        self.log = tempfile.TemporaryFile()
+        # wine_run.sh execs Wine: this process is the program's, the one
+        # whose id its X windows carry.
+        self.process = subprocess.Popen([platform.wine_run, binary], stdin=subprocess.DEVNULL, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.window = WineWindow(self, MAIN_TITLE)
+        wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=30, interval=0.3)
+        self.sum = self.window.find(pyatspi.ROLE_TEXT, SUM_FIELD)
+        self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD)
+        self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT)
+        self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD)
+        wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
+        self.keyboard_in(MAIN_TITLE)
+
+    def keyboard_in(self, title):
+        """Windows' own word on the foreground window: Wine makes a window
+        the foreground one when the X input focus reaches it (the X window's
+        title is no help: a message box has the main window's)."""
+        self.keyboard_in_window(WineWindow(self, title))
+
+    def keyboard_in_window(self, window):
+        """A message box has the main window's title: it is told by its
+        class, and Windows' own word on the foreground window is taken."""
+        wait_for(f"'{window.title}' in the foreground", lambda: window.state()["foreground"], timeout=10)
+        # Keys sent in the first second after a window of Wine's appeared
+        # were lost in one try, with the X focus already on it.
+        settle(1.0)
+
+    def top(self, title):
+        try:
+            return WineWindow(self, title) if self.io.probe("window", title)["window"]["visible"] else None
+        except (TypeError, KeyError):
+            return None
+
+    def tops(self):
+        found = self.io.probe("tops", MAIN_TITLE) or []
+        return [w["title"] for w in found]
+
+    def alert(self):
+        """A message box of the program (class #32770) that is neither Help
+        nor About."""
+        for w in self.io.probe("tops", MAIN_TITLE) or []:
+            if w["class"] == "#32770" and w["title"] not in (HELP_TITLE, ABOUT_TITLE):
+                return WineWindow(self, w["title"], cls="#32770")
+        return None
+
+    def _panel_parts(self):
+        window = self.window.state()
+        panel = next(c for c in window["children"] if c["text"] == "Результат" and c["class"] != "Static")
+        inside = [c for c in window["children"] if c["parent"] == panel["hwnd"] and c["visible"]]
+        by_place = lambda c: (c["rect"][1], c["rect"][0])
+        labels = sorted((c for c in inside if c["class"] == "Static"), key=by_place)
+        memos = sorted((c for c in inside if c["class"] == "Edit"), key=by_place)
+        return labels, memos
+
+    def panel(self):
+        labels, memos = self._panel_parts()
+        return {
+            "vat": labels[1]["text"],
+            "caption": labels[3]["text"],
+            "second": labels[4]["text"],
+            "words_caption": labels[5]["text"],
+            "vat_words": memos[0]["text"],
+            "second_words": memos[1]["text"],
+            "sum_words": memos[2]["text"],
+        }
+
+    def memos(self):
+        window = self.window.state()
+        names = wine_names(window)
+        _, memos = self._panel_parts()
+        return [WineControl(self.window, names[m["hwnd"]], "Edit") for m in memos]
+
+    def focus_name(self):
+        window = self.window.state()
+        focus = window["focus"].get("hwnd")
+        return wine_names(window).get(focus) if focus else None
+
+    def set_field(self, field, text, caret=None):
+        hwnd = field.state()["hwnd"]
+        self.io.probe("settext", hwnd, text, *([] if caret is None else [str(caret)]), check=True)
+        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text, timeout=5)
 
 
 # ---------------------------------------------------------------------------
@@ -595,7 +802,16 @@ def copy_words_by_keyboard(p, io):
              lambda: io.clipboard() == "сто шестьдесят шесть рублей 67 копеек", timeout=5)
 
 
-def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, results_before=True):
+def box_texts(box, role):
+    """The names of a box's controls of that role that show."""
+    if isinstance(box, WineWindow):
+        wanted = wine_role(role)
+        return [c["text"] for c in box.state()["children"] if c["class"] == wanted and c["visible"] and c["text"]]
+    return [n.name for n in pyatspi.findAllDescendants(box, lambda n: n.getRole() == role)
+            if n.getState().contains(pyatspi.STATE_SHOWING) or role == pyatspi.ROLE_LABEL]
+
+
+def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, results_before=True, button="OK"):
     """A command that fails shows one box with one button; closing it leaves
     the panel as it was and gives the focus back to the control that had it."""
     if results_before:
@@ -609,11 +825,9 @@ def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, resu
     p.set_field(p.rate, rate_text)
     io.keys(*focus_keys)
     box = wait_for("the error box", p.alert, timeout=5)
-    p.keyboard_in(box.name)
-    buttons = [b for b in pyatspi.findAllDescendants(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-               if b.getState().contains(pyatspi.STATE_SHOWING)]
-    expect("buttons of the error box", [b.name for b in buttons], ["OK"])
-    labels = [n.name for n in pyatspi.findAllDescendants(box, lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
+    p.keyboard_in_window(box)
+    expect("buttons of the error box", box_texts(box, pyatspi.ROLE_PUSH_BUTTON), [button])
+    labels = box_texts(box, pyatspi.ROLE_LABEL)
     if not any(message(label) for label in labels):
         raise Failure(f"error box text: saw {labels!r}")
     # The main window takes no clicks while the box is up.
@@ -677,6 +891,30 @@ def dialog(p, io, title, open_keys, close, focus_field):
     # Keys reach the field again.
     io.keys("End", "=5")
     wait_for("a digit typed after the dialog", lambda: text_of(field) in ("10005", "205"), timeout=5)
+
+
+def separator_changed_while_running(p, io):
+    """The regional format changed under a running program, as Windows'
+    Regional Settings change it (sDecimal in HKCU\\Control Panel\\International,
+    then WM_SETTINGCHANGE "intl" to every window): the next result is written
+    with the new separator, and what is typed in the fields stays."""
+    p.set_field(p.sum, "1000")
+    p.set_field(p.rate, "20")
+    io.click(p.extract)
+    results_after(p, *THOUSAND_AT_20)
+    try:
+        io.probe("sdecimal", ".", check=True)
+        io.probe("settingchange", check=True)
+        settle(0.5)
+        expect("amount field after the change", text_of(p.sum), "1000")
+        expect("rate field after the change", text_of(p.rate), "20")
+        io.click(p.add)
+        results_after(p, "200.00", "Сумма с НДС", "1200.00", "двести рублей 00 копеек",
+                      "одна тысяча двести рублей 00 копеек", "одна тысяча рублей 00 копеек")
+    finally:
+        # The prefix is the run's: the next scenarios start from its locale.
+        io.probe("sdecimal", ",")
+        io.probe("settingchange")
 
 
 def centred(p, io, title, open_keys):
@@ -753,9 +991,33 @@ def dialog_in_layout(p, io, key, title, layout):
     wait_for("the focus back in the amount field", lambda: focused(p.sum), timeout=5)
 
 
+class OnWine:
+    """How a scenario runs for the Windows program under Wine: as on X11
+    unless the note says how it differs and why (args replace the row's)."""
+
+    def __init__(self, note="as on X11", **args):
+        self.note, self.args = note, args
+
+
+class NotOnWine:
+    """Why a scenario does not run for the Windows program."""
+
+    def __init__(self, why):
+        self.note = why
+
+
+AS_X11 = OnWine()
+# Rows not yet driven under Wine say so; they join as the backend grows.
+NOT_YET = NotOnWine("not yet driven under Wine")
+
+
 class Scenario:
-    def __init__(self, name, run, platforms=("x11", "wayland"), locale="ru_RU.UTF-8", **args):
-        self.name, self.run, self.platforms, self.locale, self.args = name, run, platforms, locale, args
+    def __init__(self, name, run, platforms=("x11", "wayland"), locale="ru_RU.UTF-8", wine=NOT_YET, **args):
+        self.name, self.run, self.locale, self.args, self.wine = name, run, locale, args, wine
+        self.platforms = tuple(platforms) + (("wine",) if isinstance(wine, OnWine) else ())
+
+    def args_for(self, platform):
+        return dict(self.args, **self.wine.args) if platform == "wine" else self.args
 
 
 X11_ONLY = ("x11",)
@@ -764,26 +1026,28 @@ X11_ONLY = ("x11",)
 BARE = ("x11", "x11-bare")
 
 
-def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), **extra):
-    return Scenario(f"filter: {name}", filter_row, platforms, field=field, start=start, caret=caret,
+def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), wine=NOT_YET, **extra):
+    return Scenario(f"filter: {name}", filter_row, platforms, wine=wine, field=field, start=start, caret=caret,
                     keys=keys, want=want, **extra)
 
 
 RU = 1  # the second group of "us,ru"
 
 SCENARIOS = [
-    Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland")),
-    Scenario("both commands by click", commands_by_click, X11_ONLY),
+    Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
+             wine=AS_X11),
+    Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11),
     Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
-             locale_separator="."),
+             locale_separator=".",
+             wine=OnWine("Wine keeps one locale per prefix: e2e_wine_en_us runs it in an en_US prefix")),
 
     # The keystroke filter, key by key (the separator is ',' in ru_RU).
-    row("digit into an empty field", "sum", "", 0, ["=7"], "7"),
+    row("digit into an empty field", "sum", "", 0, ["=7"], "7", wine=AS_X11),
     row("comma into an empty field", "sum", "", 0, ["comma"], ""),
     row("full stop into an empty field", "sum", "", 0, ["period"], ""),
     row("backspace in an empty field", "sum", "", 0, ["BackSpace"], ""),
-    row("comma after 12", "sum", "12", None, ["comma"], "12,"),
-    row("full stop after 12 gives the comma", "sum", "12", None, ["period"], "12,"),
+    row("comma after 12", "sum", "12", None, ["comma"], "12,", wine=AS_X11),
+    row("full stop after 12 gives the comma", "sum", "12", None, ["period"], "12,", wine=AS_X11),
     row("second comma", "sum", "12,", None, ["comma"], "12,"),
     row("full stop after a comma", "sum", "12,", None, ["period"], "12,"),
     row("digit after the comma", "sum", "12,", None, ["=5"], "12,5"),
@@ -793,26 +1057,26 @@ SCENARIOS = [
     row("comma replaces the text selected by Tab", "sum", "5", None, ["comma"], ",", X11_ONLY,
         enter_by_tab=True),
     row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True),
-    row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12"),
+    row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12", wine=AS_X11),
     row("Cyrillic letter", "sum", "12", None, ["=ж"], "12", X11_ONLY),
-    row("Esc", "sum", "12", None, ["Escape"], "12"),
-    row("backspace", "sum", "125", None, ["BackSpace"], "12"),
-    row("Ctrl+V types nothing", "sum", "12", None, ["ctrl+v"], "12", clipboard="99"),
-    row("Ctrl+A does not select", "sum", "12", None, ["ctrl+a", "=5"], "125"),
-    row("Ctrl+Z undoes nothing", "sum", "12", None, ["=3", "ctrl+z"], "123"),
+    row("Esc", "sum", "12", None, ["Escape"], "12", wine=AS_X11),
+    row("backspace", "sum", "125", None, ["BackSpace"], "12", wine=AS_X11),
+    row("Ctrl+V types nothing", "sum", "12", None, ["ctrl+v"], "12", clipboard="99", wine=AS_X11),
+    row("Ctrl+A does not select", "sum", "12", None, ["ctrl+a", "=5"], "125", wine=AS_X11),
+    row("Ctrl+Z undoes nothing", "sum", "12", None, ["=3", "ctrl+z"], "123", wine=AS_X11),
     row("Ctrl+X cuts nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+x"], "12", clipboard="kept",
-        want_clipboard="kept"),
+        want_clipboard="kept", wine=AS_X11),
     row("Ctrl+C copies nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+c"], "12", clipboard="kept",
-        want_clipboard="kept"),
-    row("Delete", "sum", "789", 0, ["Delete"], "89", ("x11", "x11-bare", "wayland")),
-    row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89"),
+        want_clipboard="kept", wine=AS_X11),
+    row("Delete", "sum", "789", 0, ["Delete"], "89", ("x11", "x11-bare", "wayland"), wine=AS_X11),
+    row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89", wine=AS_X11),
     row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25"),
     row("Shift+Delete cuts", "sum", "789", None, ["Home", "shift+End", "shift+Delete"], "", clipboard="old",
-        want_clipboard="789"),
+        want_clipboard="789", wine=AS_X11),
     row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], ""),
-    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc"),
+    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11),
     row("Ctrl+Insert copies", "sum", "456", None, ["Home", "shift+End", "ctrl+Insert"], "456",
-        clipboard="old", want_clipboard="456"),
+        clipboard="old", want_clipboard="456", wine=AS_X11),
     row("arrows, Home and End move without typing", "sum", "12", None,
         ["Left", "=3", "Home", "=4", "End", "=5"], "41325"),
     row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True),
@@ -837,14 +1101,14 @@ SCENARIOS = [
     row("Russian layout: Shift+'/' types the separator", "sum", "12", None, ["@shift+slash"], "12,", X11_ONLY,
         layout=RU),
     row("Russian layout: б, ю, й and ж are swallowed", "sum", "12", None,
-        ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU),
+        ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU, wine=AS_X11),
     row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU),
     row("Russian layout: Shift+Delete cuts", "sum", "789", None, ["@Home", "@shift+End", "@shift+Delete"], "",
-        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789"),
+        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11),
     row("Russian layout: keypad decimal", "sum", "12", None, ["@KP_Decimal"], "12,", X11_ONLY, layout=RU,
         numlock=True),
     row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
-        clipboard="99"),
+        clipboard="99", wine=AS_X11),
     Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU),
     Scenario("Russian layout: F10 opens About", dialog_in_layout, X11_ONLY, key="@F10", title=ABOUT_TITLE,
              layout=RU),
@@ -860,7 +1124,9 @@ SCENARIOS = [
     # The error box.
     Scenario("error box: empty fields, Enter x3", error_box, BARE, sum_text="", rate_text="",
              message=lambda t: t == "'' is not a valid floating point value.", focus_keys=["Return"] * 3,
-             focus_after=EXTRACT, results_before=False),
+             focus_after=EXTRACT, results_before=False,
+             wine=OnWine("Windows' own message box: its button is in the system's language, ОК in Cyrillic "
+                         "under a Russian locale", button="ОК")),
     Scenario("error box: rate 18,5 keeps the panel", error_box, BARE, sum_text="100", rate_text="18,5",
              message=lambda t: t == "'18,5' is not a valid integer value.", focus_keys=["Return"] * 3,
              focus_after=EXTRACT),
@@ -868,7 +1134,7 @@ SCENARIOS = [
 
     # Help and About.
     Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
-             focus_field="sum"),
+             focus_field="sum", wine=AS_X11),
     Scenario("Help: F1, closed by OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"], close="OK click",
              focus_field="rate"),
     Scenario("Help: F1, closed by Enter on OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"],
@@ -878,33 +1144,52 @@ SCENARIOS = [
     Scenario("About: F10, closed by OK", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"],
              close="OK click", focus_field="sum"),
     Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
-             close="Enter", focus_field="sum"),
+             close="Enter", focus_field="sum", wine=AS_X11),
+
+    # A running program and a changed regional format.
+    Scenario("separator changed while running", separator_changed_while_running, (),
+             wine=OnWine("Windows tells running programs of a new regional format (WM_SETTINGCHANGE); "
+                         "Linux desktops tell them nothing, so there the separator is the session's")),
 
     # Where the window manager's frames land.
-    Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None),
+    Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None, wine=AS_X11),
     Scenario("About frame centred", centred, BARE, title=ABOUT_TITLE, open_keys=["F10"]),
     Scenario("Help frame at 322,280", help_place, X11_ONLY),
 
     # Ways out.
-    Scenario("Ctrl+Q exits with 0", exit_by, ("x11", "x11-bare", "wayland"), how="ctrl+q"),
-    Scenario("Alt+C exits with 0", exit_by, BARE, how="alt+c"),
+    Scenario("Ctrl+Q exits with 0", exit_by, ("x11", "x11-bare", "wayland"), how="ctrl+q", wine=AS_X11),
+    Scenario("Alt+C exits with 0", exit_by, BARE, how="alt+c", wine=AS_X11),
     Scenario("Alt+F4 exits with 0", exit_by, X11_ONLY, how="alt+F4"),
-    Scenario("close button exits with 0", exit_by, X11_ONLY, how="close button"),
+    Scenario("close button exits with 0", exit_by, X11_ONLY, how="close button", wine=AS_X11),
 ]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--platform", choices=["x11", "x11-bare", "wayland"], required=True,
-                        help="x11: X server with a window manager; x11-bare: without one")
+    parser.add_argument("--platform", choices=["x11", "x11-bare", "wayland", "wine"], required=True,
+                        help="x11: X server with a window manager; x11-bare: without one; "
+                             "wine: the Windows program under Wine on X11 with a window manager")
+    parser.add_argument("--probe", help="win_probe.exe (--platform wine)")
+    parser.add_argument("--wine-run", help="tools/wine_run.sh (--platform wine)")
     parser.add_argument("binary")
     parser.add_argument("only", nargs="*", help="run only scenarios whose name contains one of these")
     args = parser.parse_args()
-    io = Wayland() if args.platform == "wayland" else X11(bare=args.platform == "x11-bare")
+    if args.platform == "wine":
+        if not (args.probe and args.wine_run and os.environ.get("WINEPREFIX")):
+            parser.error("--platform wine needs --probe, --wine-run and a WINEPREFIX of tools/wine_prefix.sh")
+        io = Wine(args.probe, args.wine_run)
+    else:
+        io = Wayland() if args.platform == "wayland" else X11(bare=args.platform == "x11-bare")
     suite = f"e2e_{args.platform.replace('-', '_')}"
 
     chosen = [s for s in SCENARIOS if args.platform in s.platforms
               and (not args.only or any(o in s.name for o in args.only))]
+    if args.platform == "wine":
+        # A Wine prefix has one locale for the run (tools/wine_prefix.sh):
+        # a scenario of another locale runs in a prefix of its own.
+        with open(os.path.join(os.environ["WINEPREFIX"], "tavrelo-locale")) as f:
+            prefix_locale = f.read().strip()
+        chosen = [s for s in chosen if s.locale == prefix_locale]
     passed, failed = 0, []
     started = time.monotonic()
     for scenario in chosen:
@@ -914,8 +1199,8 @@ def main():
         t0 = time.monotonic()
         program = None
         try:
-            program = Program(args.binary, io, scenario.locale)
-            scenario.run(program, io, **scenario.args)
+            program = (WineProgram if args.platform == "wine" else Program)(args.binary, io, scenario.locale)
+            scenario.run(program, io, **scenario.args_for(args.platform))
             passed += 1
             print(f"PASS {scenario.name} ({time.monotonic() - t0:.1f} s)", flush=True)
         except Exception as error:
