@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 docs=$here/../docs
-. "$here/../windows/test/wine_ui.sh"
+. "$here/../tests/windows/wine_ui.sh"
 trap wine_ui_prefix_down EXIT
 wine_ui_prefix_up
 

@@ -9,7 +9,7 @@
 #        main window is larger than 1280x1024)
 set -euo pipefail
 exe=$1 probe=$2
-. "$(cd "$(dirname "$0")/../.." && pwd)/windows/test/wine_ui.sh"
+. "$(cd "$(dirname "$0")/../.." && pwd)/tests/windows/wine_ui.sh"
 
 trap 'wine_ui_prefix_down' EXIT
 wine_ui_prefix_up

@@ -12,7 +12,7 @@
 #        (run by tools/xserver_run.sh --wm)
 set -euo pipefail
 setup=$1 zip=$2 built=$3 probe=$4
-. "$(cd "$(dirname "$0")/../.." && pwd)/windows/test/wine_ui.sh"
+. "$(cd "$(dirname "$0")/../.." && pwd)/tests/windows/wine_ui.sh"
 
 status=0
 fail() { echo "installer: FAIL: $*"; status=1; }

@@ -1,4 +1,4 @@
-// Reads the running calculator's window for windows/test/smoke.sh: prints
+// Reads the running calculator's window for tests/windows/smoke.sh: prints
 // every control's class and text, one per line, in z-order; and checks the
 // menu in the program file's resources against the core's texts, of which
 // tavrelo.rc holds a copy. Exit code 0 when the window was found and the

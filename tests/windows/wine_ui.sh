@@ -1,7 +1,7 @@
-# The Windows tests' shared steps under Wine, sourced by windows/test/smoke.sh
+# The Windows tests' shared steps under Wine, sourced by tests/windows/smoke.sh
 # and tests/windows/*.sh: a prefix of the test's own, the calculator's window
 # found and focused on the X server, a calculation typed, and its texts read
-# back through windows/test/smoke_probe.exe.
+# back through tests/windows/smoke_probe.cpp.
 #
 # Every Wine call goes through wine_ui_wine, with one LANG for the whole
 # prefix: Wine rewrites the regional settings when a call comes with another.
