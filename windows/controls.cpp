@@ -17,16 +17,14 @@ namespace {
 
 // Whether GDI gave `font` the face asked for, at the character height asked
 // for (a bitmap face comes in a few heights only).
-bool Resolved(HFONT font, const LOGFONTW &asked)
+bool Resolved(HDC dc, HFONT font, const LOGFONTW &asked)
 {
-    HDC dc = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE]{};
     GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
     return _wcsicmp(face, asked.lfFaceName) == 0 && std::abs(tm.tmHeight - tm.tmInternalLeading + asked.lfHeight) <= 1;
 }
 
@@ -57,14 +55,18 @@ HFONT Fonts::Get(calc::ui::Face face, int pixelHeight, bool bold, UINT dpi)
                                                       ? std::span<const wchar_t *const>(kTahoma)
                                                       : std::span<const wchar_t *const>(kSansSerif);
     HFONT font = nullptr;
+    // One screen DC for all the tries: under Wine each GetDC is a trip to
+    // the server.
+    HDC dc = GetDC(nullptr);
     for (const wchar_t *name : names) {
         wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
         if (font)
             DeleteObject(font);
         font = CreateFontIndirectW(&lf);
-        if (font && Resolved(font, lf))
+        if (font && Resolved(dc, font, lf))
             break;
     }
+    ReleaseDC(nullptr, dc);
     entries_.push_back({face, pixelHeight, bold, dpi, font});
     return font;
 }
