@@ -58,7 +58,7 @@ if [ "${1:-}" != --inside ]; then
     [ -f "$program" ] || { echo "wine_startup.sh: no $program" >&2; exit 2; }
     [ -z "$before" ] || [ -f "$before" ] || { echo "wine_startup.sh: no $before" >&2; exit 2; }
     exec tools/xserver_run.sh --no-atspi tools/wine_prefix.sh run -- \
-        "$0" --inside "$rounds" "$PWD/build-bench/bench/window_waiter" "$program" "$floor" $before
+        "$0" --inside "$rounds" "$PWD/build-bench/bench/window_waiter" "$program" "$floor" ${before:+"$before"}
 fi
 
 # Inside the X server, in the run's Wine prefix.
