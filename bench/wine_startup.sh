@@ -4,11 +4,12 @@
 #   tavrelo   the Win32 program (build-windows/windows/tavrelo.exe, or the
 #             program given on the command line),
 #   floor     bench/windows_floor.cpp, the same controls in plain Win32.
-# Each round runs both once, in an order swapped each round, after one round
-# of warming up that is thrown away. The comparison is paired: within each
+# Each round runs each program once, in an order rotated each round, after one
+# round of warming up that is thrown away. The comparison is paired: within each
 # round the program's time is divided by the floor's, and the script gives
 # the median of those ratios with their smallest and largest, next to the
-# plain medians; and the stripped sizes of both .exe files.
+# plain medians; and the stripped sizes of the .exe files. With before=OLD.exe
+# an older build runs in the same rounds, and its ratios are given too.
 #
 # bench/window_waiter (Xlib and DAMAGE, the Linux start-up benchmark's) starts
 # each program itself and times it; the program is Wine's process, started
@@ -18,8 +19,10 @@
 # round: what is timed is the program's own start in a running Wine session,
 # as on a desktop where Wine is already in use.
 #
-# Usage: bench/wine_startup.sh [ROUNDS] [PROGRAM.exe]
+# Usage: bench/wine_startup.sh [ROUNDS] [PROGRAM.exe] [before=OLD.exe]
 #   ROUNDS        default 21
+#   before=OLD.exe  another build of the program, run in the same rounds
+#                 (its ratio to the floor, and the program's to it)
 #   PROGRAM.exe   default build-windows/windows/tavrelo.exe; while that is
 #                 not built, the floor is measured against itself (a check of
 #                 the bench: the ratio must come out near 1)
@@ -30,8 +33,10 @@ set -euo pipefail
 if [ "${1:-}" != --inside ]; then
     rounds=21
     program=
+    before=
     for arg in "$@"; do
         case $arg in
+            before=*) before=$(realpath "${arg#before=}") ;;
             *.exe) program=$(realpath "$arg") ;;
             *) rounds=$arg ;;
         esac
@@ -51,24 +56,27 @@ if [ "${1:-}" != --inside ]; then
         [ -f "$program" ] || { echo "no tavrelo.exe built: the floor against itself"; program=$floor; }
     fi
     [ -f "$program" ] || { echo "wine_startup.sh: no $program" >&2; exit 2; }
+    [ -z "$before" ] || [ -f "$before" ] || { echo "wine_startup.sh: no $before" >&2; exit 2; }
     exec tools/xserver_run.sh --no-atspi tools/wine_prefix.sh run -- \
-        "$0" --inside "$rounds" "$PWD/build-bench/bench/window_waiter" "$program" "$floor"
+        "$0" --inside "$rounds" "$PWD/build-bench/bench/window_waiter" "$program" "$floor" ${before:+"$before"}
 fi
 
 # Inside the X server, in the run's Wine prefix.
 shift
-rounds=$1 waiter=$2 program=$3 floor=$4
+rounds=$1 waiter=$2 program=$3 floor=$4 before=${5:-}
 locale=$(cat "$WINEPREFIX/tavrelo-locale")
 names=(tavrelo floor)
 commands=("$program" "$floor")
 [ "$program" = "$floor" ] && names[0]=floor_again
+[ -n "$before" ] && { names+=(before); commands+=("$before"); }
+count=${#names[@]}
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 for ((round = 0; round <= rounds; round++)); do
-    for ((k = 0; k < 2; k++)); do
-        i=$(((round + k) % 2))
+    for ((k = 0; k < count; k++)); do
+        i=$(((round + k) % count))
         # "map_ms paint_ms peak_rss_kib cpu_ms", or nothing when no window
         # came.
         line=$(LANG=$locale LC_ALL=$locale "$waiter" --settle "${BENCH_SETTLE:-300}" --timeout 30000 \
@@ -116,13 +124,19 @@ if [ "$n" -gt 0 ]; then
     read -r paint paint_low paint_high < <(ratios "${names[0]}" floor 4 | stats 3)
     echo "Paired, per round ${names[0]} / floor over $n rounds: mapped $map ($map_low–$map_high)," \
         "painted $paint ($paint_low–$paint_high)"
+    if [ "$count" -gt 2 ]; then
+        read -r paint paint_low paint_high < <(ratios before floor 4 | stats 3)
+        echo "Paired, per round before / floor: painted $paint ($paint_low–$paint_high)"
+        read -r paint paint_low paint_high < <(ratios "${names[0]}" before 4 | stats 3)
+        echo "Paired, per round ${names[0]} / before: painted $paint ($paint_low–$paint_high)"
+    fi
 else
     echo "No round in which both programs opened a window."
 fi
 
 echo
 stripped=$(mktemp)
-for i in 0 1; do
+for ((i = 0; i < count; i++)); do
     x86_64-w64-mingw32-strip -o "$stripped" "${commands[$i]}"
     echo "${names[$i]}: $(basename "${commands[$i]}") $(stat -c %s "$stripped") bytes stripped"
 done

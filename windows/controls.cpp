@@ -17,16 +17,14 @@ namespace {
 
 // Whether GDI gave `font` the face asked for, at the character height asked
 // for (a bitmap face comes in a few heights only).
-bool Resolved(HFONT font, const LOGFONTW &asked)
+bool Resolved(HDC dc, HFONT font, const LOGFONTW &asked)
 {
-    HDC dc = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE]{};
     GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
     return _wcsicmp(face, asked.lfFaceName) == 0 && std::abs(tm.tmHeight - tm.tmInternalLeading + asked.lfHeight) <= 1;
 }
 
@@ -57,14 +55,18 @@ HFONT Fonts::Get(calc::ui::Face face, int pixelHeight, bool bold, UINT dpi)
                                                       ? std::span<const wchar_t *const>(kTahoma)
                                                       : std::span<const wchar_t *const>(kSansSerif);
     HFONT font = nullptr;
+    // One screen DC for all the tries: under Wine each GetDC is a trip to
+    // the server.
+    HDC dc = GetDC(nullptr);
     for (const wchar_t *name : names) {
         wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
         if (font)
             DeleteObject(font);
         font = CreateFontIndirectW(&lf);
-        if (font && Resolved(font, lf))
+        if (font && Resolved(dc, font, lf))
             break;
     }
+    ReleaseDC(nullptr, dc);
     entries_.push_back({face, pixelHeight, bold, dpi, font});
     return font;
 }
@@ -225,6 +227,10 @@ void Form::Layout(UINT dpi, POINT scroll)
     Fonts old;
     if (newFonts)
         old.Swap(fonts_);
+    // One DC measures every label: under Wine each GetDC and each move is a
+    // trip to the server, so a label is sized to its text before it is
+    // placed, in one move.
+    HDC dc = GetDC(window_);
     for (const Placed &c : controls_) {
         const calc::ui::Control &s = *c.spec;
         if (newFonts && s.kind != Kind::Panel && s.kind != Kind::Image) {
@@ -233,11 +239,15 @@ void Form::Layout(UINT dpi, POINT scroll)
         }
         const int dx = s.parent.empty() ? scroll.x : 0;
         const int dy = s.parent.empty() ? scroll.y : 0;
-        SetWindowPos(c.hwnd, nullptr, Scaled(s.rect.left, dpi) - dx, Scaled(s.rect.top, dpi) - dy,
-                     Scaled(s.rect.width, dpi), Scaled(s.rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SIZE size{Scaled(s.rect.width, dpi), Scaled(s.rect.height, dpi)};
         if (s.kind == Kind::Label)
-            SizeToText(c.hwnd);
+            size = TextSize(dc, c);
+        SetWindowPos(c.hwnd, nullptr, Scaled(s.rect.left, dpi) - dx, Scaled(s.rect.top, dpi) - dy, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (s.kind == Kind::Label)
+            InvalidateRect(c.hwnd, nullptr, TRUE);
     }
+    ReleaseDC(window_, dc);
 }
 
 SIZE Form::Extent() const
@@ -253,21 +263,25 @@ SIZE Form::Extent() const
     return extent;
 }
 
+SIZE Form::TextSize(HDC dc, const Placed &label) const
+{
+    const std::wstring text = Wide(WindowTextUtf8(label.hwnd));
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.hwnd, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    return {text.empty() ? 0 : r.right, std::max<LONG>(r.bottom, Scaled(label.spec->rect.height, dpi_))};
+}
+
 void Form::SizeToText(HWND label)
 {
     const Placed *c = Of(label);
     if (!c)
         return;
-    const std::wstring text = Wide(WindowTextUtf8(label));
     HDC dc = GetDC(label);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
+    const SIZE size = TextSize(dc, *c);
     ReleaseDC(label, dc);
-    const int width = text.empty() ? 0 : r.right;
-    const int height = std::max<int>(r.bottom, Scaled(c->spec->rect.height, dpi_));
-    SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }
 

@@ -92,6 +92,9 @@ public:
     UINT dpi() const { return dpi_; }
 
 private:
+    // A label's size for its text in its font, measured on `dc`.
+    SIZE TextSize(HDC dc, const Placed &label) const;
+
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     UINT fontsDpi_ = 0;

@@ -1,5 +1,5 @@
-// The About and Help windows: made hidden at start-up, shown modally over the
-// main window as often as asked, and keeping their place, size, focus and
+// The About and Help windows: made hidden when first asked for, shown modally
+// over the main window as often as asked, and keeping their place, size, focus and
 // memo state between showings.
 #pragma once
 

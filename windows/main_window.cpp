@@ -82,9 +82,9 @@ MainWindow::MainWindow(HINSTANCE instance)
         MakeMemoDialogFriendly(form_.Find(memo));
 
     Relayout(GetDpiForWindow(hwnd_));
-
-    about_ = std::make_unique<AboutWindow>(hwnd_);
-    help_ = std::make_unique<HelpWindow>(hwnd_);
+    // The About and Help windows are made when first asked for: nothing of
+    // them is seen before, and making them (their controls, fonts and the
+    // About picture) would only delay the main window's first paint.
 }
 
 MainWindow::~MainWindow()
@@ -200,12 +200,20 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             // is handled.
             ExitProcess(0);
         }
-        if (id == IDM_HELP) {
-            help_->ShowModal();
-            return 0;
-        }
-        if (id == IDM_ABOUT) {
-            about_->ShowModal();
+        if (id == IDM_HELP || id == IDM_ABOUT) {
+            try {
+                if (id == IDM_HELP && !help_)
+                    help_ = std::make_unique<HelpWindow>(hwnd_);
+                if (id == IDM_ABOUT && !about_)
+                    about_ = std::make_unique<AboutWindow>(hwnd_);
+            } catch (const std::exception &error) {
+                ReportError(hwnd_, error);
+                return 0;
+            }
+            if (id == IDM_HELP)
+                help_->ShowModal();
+            else
+                about_->ShowModal();
             return 0;
         }
         if (id == IDOK) {
