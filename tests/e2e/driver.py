@@ -501,9 +501,11 @@ class WineWindow:
             raise Failure(f"no window '{self.title}'")
         return found["window"]
 
-    def find(self, role, name=None):
+    def find(self, role, name=None, window=None):
+        """The control of that role and name, in the window as read now or as
+        a look already taken (`window`) saw it."""
         wanted = wine_role(role)
-        window = self.state()
+        window = window or self.state()
         names = wine_names(window)
         for child in window["children"]:
             if child["class"] == wanted and child["visible"] and (name is None or names[child["hwnd"]] == name):
@@ -547,10 +549,13 @@ class WineProgram(Program):
                                         stderr=subprocess.STDOUT)
         self.window = WineWindow(self, MAIN_TITLE)
         wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=30, interval=0.3)
-        self.sum = self.window.find(pyatspi.ROLE_TEXT, SUM_FIELD)
-        self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD)
-        self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT)
-        self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD)
+        # One look for the four controls: every look is a Wine process of
+        # its own, a quarter of a second.
+        first = self.window.state()
+        self.sum = self.window.find(pyatspi.ROLE_TEXT, SUM_FIELD, first)
+        self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD, first)
+        self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT, first)
+        self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD, first)
         wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
         self.keyboard_in(MAIN_TITLE)
 
