@@ -501,9 +501,11 @@ class WineWindow:
             raise Failure(f"no window '{self.title}'")
         return found["window"]
 
-    def find(self, role, name=None):
+    def find(self, role, name=None, window=None):
+        """The control of that role and name, in the window as read now or as
+        a look already taken (`window`) saw it."""
         wanted = wine_role(role)
-        window = self.state()
+        window = window or self.state()
         names = wine_names(window)
         for child in window["children"]:
             if child["class"] == wanted and child["visible"] and (name is None or names[child["hwnd"]] == name):
@@ -547,10 +549,13 @@ class WineProgram(Program):
                                         stderr=subprocess.STDOUT)
         self.window = WineWindow(self, MAIN_TITLE)
         wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=30, interval=0.3)
-        self.sum = self.window.find(pyatspi.ROLE_TEXT, SUM_FIELD)
-        self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD)
-        self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT)
-        self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD)
+        # One look for the four controls: every look is a Wine process of
+        # its own, a quarter of a second.
+        first = self.window.state()
+        self.sum = self.window.find(pyatspi.ROLE_TEXT, SUM_FIELD, first)
+        self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD, first)
+        self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT, first)
+        self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD, first)
         wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
         self.keyboard_in(MAIN_TITLE)
 
@@ -776,8 +781,9 @@ def filter_row(p, io, field, start, caret, keys, want, layout=None, numlock=None
         expect("clipboard", io.clipboard(), want_clipboard)
 
 
-def copy_words(p, io, box_index):
-    """Ctrl+A, Ctrl+C in a words box puts its whole text on the clipboard."""
+def copy_words(p, io, box_index, select_keys=("ctrl+a",), copy_key="ctrl+c"):
+    """Selecting all of a words box and copying puts its whole text on the
+    clipboard."""
     p.set_field(p.sum, "1000")
     p.set_field(p.rate, "20")
     io.click(p.extract)
@@ -787,7 +793,7 @@ def copy_words(p, io, box_index):
     io.set_clipboard("nothing copied")
     io.click(memo)
     wait_for(f"the focus in '{memo.name}'", lambda: focused(memo))
-    io.keys("ctrl+a", "ctrl+c")
+    io.keys(*select_keys, copy_key)
     wait_for(f"the clipboard to hold {want!r}", lambda: io.clipboard() == want, timeout=5)
 
 
@@ -843,14 +849,14 @@ def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, resu
     wait_for("Shift+Tab to move the focus", lambda: p.focus_name() not in (focus_after, None), timeout=5)
 
 
-def long_error_text(p, io):
+def long_error_text(p, io, button="OK"):
     """A long pasted text still gives one OK button, and Enter closes the box."""
     long_text = "1" * 150 + "x" + "2" * 150
     io.set_clipboard(long_text)
     io.keys("shift+Insert")
     wait_for("the pasted text", lambda: text_of(p.sum) == long_text, timeout=5)
     error_box(p, io, long_text, "20", lambda t: "is not a valid floating point value" in t and "…" in t,
-              ["Return", "Return", "Return"], EXTRACT, results_before=False)
+              ["Return", "Return", "Return"], EXTRACT, results_before=False, button=button)
 
 
 def dialog(p, io, title, open_keys, close, focus_field):
@@ -886,6 +892,7 @@ def dialog(p, io, title, open_keys, close, focus_field):
         io.keys("Return")
     wait_for(f"'{title}' to close", lambda: p.top(title) is None, timeout=5)
     wait_for("the focus back in the field", lambda: focused(field), timeout=5)
+    expect("panel after the dialog", p.panel(), before)
     expect("amount after the dialog", text_of(p.sum), "1000")
     expect("rate after the dialog", text_of(p.rate), "20")
     # Keys reach the field again.
@@ -1033,6 +1040,14 @@ def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), win
 
 RU = 1  # the second group of "us,ru"
 
+# A Windows edit has no Ctrl+A of its own in every version (a read-only
+# multi-line one least of all): the user selects from the start to the end
+# with Ctrl+Home, Ctrl+Shift+End, and copies by Ctrl+Insert as well as Ctrl+C.
+SELECT_ALL_ON_WINE = "all selected by Ctrl+Home, Ctrl+Shift+End: a Windows edit has no Ctrl+A in every version"
+COPY_ON_WINE = OnWine(SELECT_ALL_ON_WINE, select_keys=("ctrl+Home", "ctrl+shift+End"))
+COPY_BY_INSERT_ON_WINE = OnWine(SELECT_ALL_ON_WINE + "; copied by Ctrl+Insert",
+                                select_keys=("ctrl+Home", "ctrl+shift+End"), copy_key="ctrl+Insert")
+
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
              wine=AS_X11),
@@ -1079,15 +1094,16 @@ SCENARIOS = [
         clipboard="old", want_clipboard="456", wine=AS_X11),
     row("arrows, Home and End move without typing", "sum", "12", None,
         ["Left", "=3", "Home", "=4", "End", "=5"], "41325"),
-    row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True),
+    row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True,
+        wine=AS_X11),
     row("keypad decimal, NumLock on", "sum", "12", None, ["@KP_Decimal", "@KP_5"], "12,5", X11_ONLY,
-        numlock=True),
+        numlock=True, wine=AS_X11),
     row("keypad decimal into an empty field, NumLock on", "sum", "", 0, ["@KP_Decimal"], "", X11_ONLY,
-        numlock=True),
+        numlock=True, wine=AS_X11),
     row("keypad 7 and decimal are Home and Delete, NumLock off", "sum", "789", None, ["@KP_7", "@KP_Decimal"],
-        "89", X11_ONLY, numlock=False),
+        "89", X11_ONLY, numlock=False, wine=AS_X11),
     row("keypad 4 and 6 are arrows, NumLock off", "sum", "12", None, ["@KP_4", "=3", "@KP_6", "=4"], "1324",
-        X11_ONLY, numlock=False),
+        X11_ONLY, numlock=False, wine=AS_X11),
     row("rate: comma after 20", "rate", "20", None, ["comma"], "20,", X11_ONLY),
     row("rate: comma into the empty rate", "rate", "", 0, ["comma"], "", X11_ONLY),
     row("rate: second separator", "rate", "20,", None, ["period"], "20,", X11_ONLY),
@@ -1109,16 +1125,20 @@ SCENARIOS = [
         numlock=True),
     row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
         clipboard="99", wine=AS_X11),
-    Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU),
+    Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU,
+             wine=AS_X11),
     Scenario("Russian layout: F10 opens About", dialog_in_layout, X11_ONLY, key="@F10", title=ABOUT_TITLE,
-             layout=RU),
-    Scenario("Russian layout: Ctrl+Q exits with 0", exit_by_layout, X11_ONLY, how="@ctrl+q", layout=RU),
-    Scenario("Russian layout: Alt+C exits with 0", exit_by_layout, X11_ONLY, how="@alt+c", layout=RU),
+             layout=RU, wine=AS_X11),
+    Scenario("Russian layout: Ctrl+Q exits with 0", exit_by_layout, X11_ONLY, how="@ctrl+q", layout=RU,
+             wine=AS_X11),
+    Scenario("Russian layout: Alt+C exits with 0", exit_by_layout, X11_ONLY, how="@alt+c", layout=RU,
+             wine=AS_X11),
 
     # The words boxes.
-    Scenario("copy the VAT in words", copy_words, X11_ONLY, box_index=0),
-    Scenario("copy the second amount in words", copy_words, X11_ONLY, box_index=1),
-    Scenario("copy the amount in words", copy_words, X11_ONLY, box_index=2),
+    Scenario("copy the VAT in words", copy_words, X11_ONLY, box_index=0, wine=COPY_ON_WINE),
+    Scenario("copy the second amount in words", copy_words, X11_ONLY, box_index=1,
+             wine=COPY_BY_INSERT_ON_WINE),
+    Scenario("copy the amount in words", copy_words, X11_ONLY, box_index=2, wine=COPY_ON_WINE),
     Scenario("copy the VAT in words by keyboard", copy_words_by_keyboard),
 
     # The error box.
@@ -1130,19 +1150,21 @@ SCENARIOS = [
     Scenario("error box: rate 18,5 keeps the panel", error_box, BARE, sum_text="100", rate_text="18,5",
              message=lambda t: t == "'18,5' is not a valid integer value.", focus_keys=["Return"] * 3,
              focus_after=EXTRACT),
-    Scenario("error box: a long pasted text", long_error_text, X11_ONLY),
+    Scenario("error box: a long pasted text", long_error_text, X11_ONLY,
+             wine=OnWine("Windows' own message box: its button is ОК in Cyrillic under a Russian locale",
+                         button="ОК")),
 
     # Help and About.
     Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
              focus_field="sum", wine=AS_X11),
     Scenario("Help: F1, closed by OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"], close="OK click",
-             focus_field="rate"),
+             focus_field="rate", wine=AS_X11),
     Scenario("Help: F1, closed by Enter on OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"],
-             close="Enter", focus_field="sum"),
+             close="Enter", focus_field="sum", wine=AS_X11),
     Scenario("About: F10, closed by Esc", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"], close="Esc",
-             focus_field="rate"),
+             focus_field="rate", wine=AS_X11),
     Scenario("About: F10, closed by OK", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"],
-             close="OK click", focus_field="sum"),
+             close="OK click", focus_field="sum", wine=AS_X11),
     Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
              close="Enter", focus_field="sum", wine=AS_X11),
 
