@@ -153,16 +153,16 @@ void Form::Create(HWND window, std::span<const calc::ui::Control> table, std::sp
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     int id = firstId;
     for (std::string_view name : order) {
-        const calc::ui::Control *spec = calc::ui::FindControl(table, name);
-        if (!spec)
+        const calc::ui::Control *row = calc::ui::FindControl(table, name);
+        if (!row)
             throw calc::Exception("No control " + std::string(name));
-        HWND parent = spec->parent.empty() ? window : Find(spec->parent);
-        const bool tabStop = spec->tabOrder >= 0;
+        HWND parent = row->parent.empty() ? window : Find(row->parent);
+        const bool tabStop = row->tabOrder >= 0;
         DWORD style = WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP : 0);
         DWORD exStyle = 0;
         const wchar_t *cls = L"STATIC";
-        std::wstring text = Wide(spec->text);
-        switch (spec->kind) {
+        std::wstring text = Wide(row->text);
+        switch (row->kind) {
         case Kind::Label:
             style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
             break;
@@ -186,33 +186,33 @@ void Form::Create(HWND window, std::span<const calc::ui::Control> table, std::sp
         case Kind::Panel:
             cls = L"TPanel";
             exStyle = WS_EX_CONTROLPARENT;
-            text = Wide(spec->accessibleName);
+            text = Wide(row->accessibleName);
             break;
         case Kind::Image:
             style |= SS_BITMAP | SS_REALSIZECONTROL;
             text.clear();
             break;
         }
-        if ((spec->kind == Kind::Edit || spec->kind == Kind::Memo) && !spec->accessibleName.empty()) {
-            HWND label = CreateWindowExW(0, L"STATIC", Wide(spec->accessibleName).c_str(),
+        if ((row->kind == Kind::Edit || row->kind == Kind::Memo) && !row->accessibleName.empty()) {
+            HWND label = CreateWindowExW(0, L"STATIC", Wide(row->accessibleName).c_str(),
                                          WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr, instance,
                                          nullptr);
             if (!label)
                 Fail("CreateWindowEx label of " + std::string(name));
-            accessibleLabels_.emplace_back(spec->name, label);
+            accessibleLabels_.emplace_back(row->name, label);
         }
         // Made at the place and size it has at 96 dpi: an edit control laid
         // out at no width breaks its text at every character.
-        const calc::ui::Rect &r = spec->rect;
+        const calc::ui::Rect &r = row->rect;
         HWND hwnd = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, r.height, parent,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             Fail("CreateWindowEx " + std::string(name));
         // The fields take text of any length; what is no number is the
         // commands' to report.
-        if (spec->kind == Kind::Edit)
+        if (row->kind == Kind::Edit)
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-        controls_.push_back({spec, hwnd});
+        controls_.push_back({row, hwnd});
         ids_.push_back(id);
         ++id;
     }
@@ -232,7 +232,7 @@ void Form::Layout(UINT dpi, POINT scroll)
     // placed, in one move.
     HDC dc = GetDC(window_);
     for (const Placed &c : controls_) {
-        const calc::ui::Control &s = *c.spec;
+        const calc::ui::Control &s = *c.row;
         if (newFonts && s.kind != Kind::Panel && s.kind != Kind::Image) {
             const int height = s.pixelHeight > 0 ? s.pixelHeight : 11;
             SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(s.face, height, s.bold, dpi)), FALSE);
@@ -254,9 +254,9 @@ SIZE Form::Extent() const
 {
     SIZE extent{0, 0};
     for (const Placed &c : controls_) {
-        if (!c.spec->parent.empty())
+        if (!c.row->parent.empty())
             continue;
-        const calc::ui::Rect &r = c.spec->rect;
+        const calc::ui::Rect &r = c.row->rect;
         extent.cx = std::max<LONG>(extent.cx, Scaled(r.left + r.width, dpi_));
         extent.cy = std::max<LONG>(extent.cy, Scaled(r.top + r.height, dpi_));
     }
@@ -270,7 +270,7 @@ SIZE Form::TextSize(HDC dc, const Placed &label) const
     RECT r{0, 0, 0, 0};
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previous);
-    return {text.empty() ? 0 : r.right, std::max<LONG>(r.bottom, Scaled(label.spec->rect.height, dpi_))};
+    return {text.empty() ? 0 : r.right, std::max<LONG>(r.bottom, Scaled(label.row->rect.height, dpi_))};
 }
 
 void Form::SizeToText(HWND label)
@@ -288,7 +288,7 @@ void Form::SizeToText(HWND label)
 HWND Form::Find(std::string_view name) const
 {
     for (const Placed &c : controls_)
-        if (c.spec->name == name)
+        if (c.row->name == name)
             return c.hwnd;
     return nullptr;
 }
@@ -304,7 +304,7 @@ const Placed *Form::Of(HWND control) const
 int Form::IdOf(std::string_view name) const
 {
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i].spec->name == name)
+        if (controls_[i].row->name == name)
             return ids_[i];
     return -1;
 }

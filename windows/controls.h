@@ -54,7 +54,7 @@ struct PanelLook {
 void RegisterPanelClass(HINSTANCE instance);
 
 struct Placed {
-    const calc::ui::Control *spec;
+    const calc::ui::Control *row;
     HWND hwnd;
 };
 

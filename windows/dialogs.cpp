@@ -233,7 +233,7 @@ void AboutWindow::BeforeShowing()
 HBRUSH AboutWindow::Colours(HWND control, HDC dc)
 {
     const Placed *c = form_.Of(control);
-    if (c && c->spec->kind == calc::ui::Kind::Memo) {
+    if (c && c->row->kind == calc::ui::Kind::Memo) {
         // The grey of an active window's border, which no system colour of
         // text goes with: black where it reads.
         SetTextColor(dc, TextOn(COLOR_ACTIVEBORDER, calc::ui::kClassicWindowText));
@@ -343,7 +343,7 @@ void HelpWindow::ScrollTo(int bar, int position)
 HBRUSH HelpWindow::Colours(HWND control, HDC dc)
 {
     const Placed *c = form_.Of(control);
-    if (c && c->spec->kind == calc::ui::Kind::Memo) {
+    if (c && c->row->kind == calc::ui::Kind::Memo) {
         SetTextColor(dc, TextOn(COLOR_INFOBK, RgbOf(GetSysColor(COLOR_INFOTEXT))));
         SetBkColor(dc, GetSysColor(COLOR_INFOBK));
         return GetSysColorBrush(COLOR_INFOBK);

@@ -158,7 +158,7 @@ void MainWindow::RunCommand(calc::VatCommand command)
 HBRUSH MainWindow::Colours(HWND control, HDC dc)
 {
     const Placed *c = form_.Of(control);
-    if (c && c->spec->kind == calc::ui::Kind::Memo) {
+    if (c && c->row->kind == calc::ui::Kind::Memo) {
         // Read-only edits ask as statics do; they keep the system's colours.
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -166,7 +166,7 @@ HBRUSH MainWindow::Colours(HWND control, HDC dc)
     }
     // Labels, and the corners behind the buttons: silver, and text dark
     // enough for silver whatever the desktop's text colour.
-    SetTextColor(dc, ToColorref(c && c->spec->navy ? calc::ui::kNavy : calc::ui::kClassicWindowText));
+    SetTextColor(dc, ToColorref(c && c->row->navy ? calc::ui::kNavy : calc::ui::kClassicWindowText));
     SetBkColor(dc, ToColorref(calc::ui::kSilver));
     return silver_;
 }

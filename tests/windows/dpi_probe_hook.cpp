@@ -83,9 +83,9 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM data)
         name = "OKButton";
     else
         return TRUE;  // the hidden labels that name the fields for screen readers
-    const Control *spec = calc::ui::FindControl(m.table->controls, name);
+    const Control *row = calc::ui::FindControl(m.table->controls, name);
     const std::string n(name);
-    if (!spec) {
+    if (!row) {
         m.report->Line(false, n + ": not in the table");
         return TRUE;
     }
@@ -95,14 +95,14 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM data)
     GetWindowRect(child, &r);
     MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT *>(&r), 2);
     const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
-    const int wx = Scaled(spec->rect.left, dpi), wy = Scaled(spec->rect.top, dpi);
-    const int ww = Scaled(spec->rect.width, dpi), wh = Scaled(spec->rect.height, dpi);
+    const int wx = Scaled(row->rect.left, dpi), wy = Scaled(row->rect.top, dpi);
+    const int ww = Scaled(row->rect.width, dpi), wh = Scaled(row->rect.height, dpi);
 
     // The text in the control's own font.
     SIZE extent{0, 0};
     int charHeight = 0;
     const std::wstring text = win::Wide(win::WindowTextUtf8(child));
-    if (spec->kind != Kind::Panel && spec->kind != Kind::Image) {
+    if (row->kind != Kind::Panel && row->kind != Kind::Image) {
         HDC dc = GetDC(child);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
         if (!text.empty())
@@ -118,7 +118,7 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM data)
 
     const std::string got = Format("%d,%d %dx%d", x, y, w, h);
     const std::string want = Format("%d,%d %dx%d", wx, wy, ww, wh);
-    if (spec->kind == Kind::Label) {
+    if (row->kind == Kind::Label) {
         // Sized to its text: its width is the text's, its height at least the table's.
         const bool ok = Near(x, wx) && Near(y, wy) && w >= extent.cx && h >= wh - 1;
         m.report->Line(ok, Format("%s at %s, want %d,%d, width >= text %ld, height >= %d", n.c_str(), got.c_str(),
@@ -133,15 +133,15 @@ BOOL CALLBACK MeasureChild(HWND child, LPARAM data)
     m.report->Line(x >= 0 && y >= 0 && x + w <= inside.right && y + h <= inside.bottom,
                    Format("%s inside its parent's client area %ldx%ld", n.c_str(), inside.right, inside.bottom));
 
-    if (!text.empty() && (spec->kind == Kind::Label || spec->kind == Kind::Button)) {
+    if (!text.empty() && (row->kind == Kind::Label || row->kind == Kind::Button)) {
         // A button draws its text inside its 3-D edge.
-        const int margin = spec->kind == Kind::Button ? 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) : 0;
+        const int margin = row->kind == Kind::Button ? 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) : 0;
         m.report->Line(extent.cx + margin <= client.right && extent.cy <= client.bottom,
                        Format("%s text %ldx%ld (+%d) fits in %ldx%ld", n.c_str(), extent.cx, extent.cy, margin,
                               client.right, client.bottom));
     }
-    if (spec->pixelHeight > 0) {
-        const int wantHeight = Scaled(spec->pixelHeight, dpi);
+    if (row->pixelHeight > 0) {
+        const int wantHeight = Scaled(row->pixelHeight, dpi);
         m.report->Line(Near(charHeight, wantHeight),
                        Format("%s character height %d, want %d", n.c_str(), charHeight, wantHeight));
     }
