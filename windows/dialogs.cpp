@@ -6,6 +6,7 @@
 #include "calc/errors.h"
 #include "calc/window_layout.h"
 #include "windows/control_order.h"
+#include "windows/dpi.h"
 #include "windows/field_filter.h"
 #include "windows/resources/resource_ids.h"
 #include "windows/wide_text.h"
@@ -44,8 +45,8 @@ std::wstring MemoText(std::span<const std::string_view> lines)
 // The outer size of a window whose client area is width x height at 96 dpi.
 SIZE OuterSize(HWND window, int width, int height, UINT dpi)
 {
-    RECT r{0, 0, Scaled(width, dpi), Scaled(height, dpi)};
-    AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+    const RECT r = OuterRect({0, 0, Scaled(width, dpi), Scaled(height, dpi)},
+                             static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), false,
                              static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
     return {r.right - r.left, r.bottom - r.top};
 }
@@ -181,7 +182,7 @@ AboutWindow::AboutWindow(HWND owner)
     SendMessageW(ok, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
 
     // Fonts first, so the memo lays its text out once, in its own font.
-    Relayout(GetDpiForWindow(owner));
+    Relayout(WindowDpi(owner));
     HWND memo = form_.Find("Memcomment");
     SetWindowTextW(memo, MemoText(calc::ui::kAboutMemoLines).c_str());
     MakeMemoDialogFriendly(memo);
@@ -215,7 +216,7 @@ void AboutWindow::BeforeShowing()
     placed_ = true;
     // Centred on the screen of the main window, the active one, by the
     // outer frame; later showings keep the place it was left at.
-    const UINT dpi = GetDpiForWindow(owner_);
+    const UINT dpi = WindowDpi(owner_);
     Relayout(dpi);
     const SIZE outer = OuterSize(hwnd_, calc::ui::kAboutClientWidth, calc::ui::kAboutClientHeight, dpi);
     MONITORINFO monitor{};
@@ -226,8 +227,8 @@ void AboutWindow::BeforeShowing()
         = calc::ui::CentredPlace({m.left, m.top, m.right - m.left, m.bottom - m.top}, outer.cx, outer.cy);
     SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     // Placed on another screen, the window may have another DPI.
-    if (GetDpiForWindow(hwnd_) != dpi)
-        Relayout(GetDpiForWindow(hwnd_));
+    if (WindowDpi(hwnd_) != dpi)
+        Relayout(WindowDpi(hwnd_));
 }
 
 HBRUSH AboutWindow::Colours(HWND control, HDC dc)
@@ -262,7 +263,7 @@ HelpWindow::HelpWindow(HWND owner)
     Create(owner, kHelpClass, calc::ui::kHelpCaption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL,
            WS_EX_CONTROLPARENT, silver_);
     form_.Create(hwnd_, calc::ui::kHelpControls, kHelpOrder, kFirstControlId);
-    form_.Layout(GetDpiForWindow(owner));
+    form_.Layout(WindowDpi(owner));
     HWND memo = form_.Find("Memo1");
     SetWindowTextW(memo, MemoText(calc::ui::kHelpLines).c_str());
     MakeMemoDialogFriendly(memo);
@@ -291,7 +292,7 @@ void HelpWindow::BeforeShowing()
     // designed size, scaled for the screen there.
     const calc::ui::Rect &r = calc::ui::kHelpOuter;
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    const UINT dpi = GetDpiForWindow(hwnd_);
+    const UINT dpi = WindowDpi(hwnd_);
     SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(r.width, dpi), Scaled(r.height, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Relayout(dpi);

@@ -3,6 +3,7 @@
 #include "calc/errors.h"
 #include "calc/report_text.h"
 #include "windows/controls.h"
+#include "windows/dpi.h"
 #include "windows/wide_text.h"
 
 namespace win {
@@ -31,12 +32,6 @@ std::string MessageOf(const std::exception &error)
     return error.what();
 }
 
-UINT DpiOf(HWND window)
-{
-    const UINT dpi = window ? GetDpiForWindow(window) : 0;
-    return dpi ? dpi : GetDpiForSystem();
-}
-
 }  // namespace
 
 std::string ApplicationTitle()
@@ -53,12 +48,10 @@ void ReportError(HWND owner, const std::exception &error)
         SendMessageW(capture, WM_CANCELMODE, 0, 0);
     HWND focus = GetFocus();
 
-    // The message is measured in the box's own font, at the DPI of the
-    // screen that the box opens on, the owner's.
-    const UINT dpi = DpiOf(owner);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    // The message is measured in the box's own font, at the DPI that the
+    // box is drawn at.
+    const UINT dpi = MessageBoxDpi(owner);
+    const NONCLIENTMETRICSW metrics = NonClientMetrics(dpi);
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     HDC dc = GetDC(owner);
     HGDIOBJ previous = SelectObject(dc, font);

@@ -9,6 +9,7 @@
 #include "calc/panel.h"
 #include "calc/window_layout.h"
 #include "windows/control_order.h"
+#include "windows/dpi.h"
 #include "windows/error_box.h"
 #include "windows/field_filter.h"
 #include "windows/regional.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     for (const char *memo : {"memSumprop", "memPropUnNDS", "memPropNDS"})
         MakeMemoDialogFriendly(form_.Find(memo));
 
-    Relayout(GetDpiForWindow(hwnd_));
+    Relayout(WindowDpi(hwnd_));
     // The About and Help windows are made when first asked for: nothing of
     // them is seen before, and making them (their controls, fonts and the
     // About picture) would only delay the main window's first paint.
@@ -101,8 +102,8 @@ void MainWindow::Relayout(UINT dpi)
     form_.Layout(dpi);
     // The client area is fixed; the frame and the menu bar around it follow
     // the DPI.
-    RECT r{0, 0, Scaled(calc::ui::kMainClientWidth, dpi), Scaled(calc::ui::kMainClientHeight, dpi)};
-    AdjustWindowRectExForDpi(&r, kStyle, TRUE, kExStyle, dpi);
+    const RECT r = OuterRect({0, 0, Scaled(calc::ui::kMainClientWidth, dpi), Scaled(calc::ui::kMainClientHeight, dpi)},
+                             kStyle, true, kExStyle, dpi);
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps takes more room than one line.
     RECT client;

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
 # tavrelo.exe at 96, 144 and 192 dpi under Wine: the main window after an
-# extraction (its result labels hold numbers then), and at 144 dpi the About
-# and Help windows too, measured by dpi_probe.exe from inside the program:
-# every control at its place and size from the core's tables, scaled, its
-# text unclipped in its own font, inside its parent.
-# Usage: dpi.sh TAVRELO_EXE DPI_PROBE_EXE
+# extraction (its result labels hold numbers then, which are checked), and at
+# 144 dpi the About and Help windows too, measured by dpi_probe.exe from
+# inside the program: every control at its place and size from the core's
+# tables, scaled, its text unclipped in its own font, inside its parent.
+# With --windows7, Wine reports Windows 7 SP1 to the program
+# (tests/windows/as_windows7.sh); the test build that finds none of the
+# newer functions runs so.
+# Usage: dpi.sh [--windows7] TAVRELO_EXE DPI_PROBE_EXE SMOKE_PROBE_EXE [DPI...]
 #        (run by tools/xserver_run.sh --wm --screen 2560x1440: at 192 dpi the
 #        main window is larger than 1280x1024)
 set -euo pipefail
-exe=$1 probe=$2
-. "$(cd "$(dirname "$0")/../.." && pwd)/tests/windows/wine_ui.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+windows7=
+[ "${1:-}" != --windows7 ] || { windows7=1; shift; }
+exe=$1 probe=$2 texts_probe=$3
+shift 3
+dpis=("$@")
+[ ${#dpis[@]} -gt 0 ] || dpis=(96 144 192)
+. "$here/wine_ui.sh"
 
 trap 'wine_ui_prefix_down' EXIT
 wine_ui_prefix_up
 status=0
+if [ -n "$windows7" ]; then
+    "$here/as_windows7.sh" env LANG=$wine_ui_locale LC_ALL=$wine_ui_locale wine || exit 1
+fi
+exe_path=$(LANG=$wine_ui_locale LC_ALL=$wine_ui_locale winepath -w "$exe")
 
 # Waits for a window of the program's, shown, by its caption.
 shown() {
@@ -33,7 +46,7 @@ measure() {
     [ -z "${DPI_VERBOSE:-}" ] || echo "$out"
 }
 
-for dpi in 96 144 192; do
+for dpi in "${dpis[@]}"; do
     # What Windows' display settings write; Wine reads it when a program starts.
     wine_ui_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
     wine_ui_wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
@@ -42,6 +55,7 @@ for dpi in 96 144 192; do
     wine_ui_wine "$exe" >/dev/null 2>&1 & pid=$!
     wine_ui_focus_window || { echo "dpi $dpi: no window"; status=1; continue; }
     wine_ui_extract_1000_20
+    wine_ui_check_extraction "$(wine_ui_texts "$texts_probe" "$exe_path")" | sed "s/^/dpi $dpi: /" || status=1
     measure TfrmGlav
     grep -q "^ok TfrmGlav dpi $dpi\$" <<<"$(wine_ui_wine "$probe" TfrmGlav 2>/dev/null | tr -d '\r')" \
         || { echo "dpi $dpi: the main window is not at $dpi dpi"; status=1; }
