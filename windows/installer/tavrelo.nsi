@@ -9,7 +9,9 @@
 ; stub, a 32-bit program, which both run. With STUB amd64-unicode the same
 ; script makes a 64-bit installer, the copy the tests run: the build
 ; machine's Wine is 64-bit only and refuses to start a 32-bit file. There
-; ${RunningX64} is true as the script is compiled.
+; ${RunningX64} is true as the script is compiled; a test copy made with
+; AS_32BIT_WINDOWS defined takes the 32-bit Windows' way on any Windows, so
+; that the tests install the 32-bit program too.
 Target ${STUB}
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
@@ -18,6 +20,12 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "x64.nsh"
 !include "FileFunc.nsh"
+
+!ifdef AS_32BIT_WINDOWS
+  !define ON_64BIT_WINDOWS `0 = 1`
+!else
+  !define ON_64BIT_WINDOWS `${RunningX64}`
+!endif
 
 !define APP_ID "Tavrelo"
 !define APP_NAME "Расчет НДС"
@@ -54,13 +62,13 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Tavrelo"
 ; program does. The folders ($LOCALAPPDATA, the Start menu) are the same for
 ; both programs.
 Function .onInit
-  ${If} ${RunningX64}
+  ${If} ${ON_64BIT_WINDOWS}
     SetRegView 64
   ${EndIf}
 FunctionEnd
 
 Function un.onInit
-  ${If} ${RunningX64}
+  ${If} ${ON_64BIT_WINDOWS}
     SetRegView 64
   ${EndIf}
 FunctionEnd
@@ -68,7 +76,7 @@ FunctionEnd
 Section "Install"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
-  ${If} ${RunningX64}
+  ${If} ${ON_64BIT_WINDOWS}
     File "/oname=tavrelo.exe" "${PROGRAM64}"
   ${Else}
     File "/oname=tavrelo.exe" "${PROGRAM32}"
