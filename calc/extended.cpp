@@ -1,5 +1,7 @@
 #include "calc/extended.h"
 
+#include "calc/uint128.h"
+
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -8,10 +10,24 @@ namespace calc {
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr u128 kTop128 = u128{1} << 127;
+
+// The wide primitives at their edges, checked as this file compiles: the
+// carries between the halves, shifts across the middle, the largest
+// product, and divisions whose first quotient estimates are too large.
+static_assert(Uint128{0, ~0ull} + Uint128{0, 1} == Uint128{1, 0});
+static_assert(Uint128{1, 0} - Uint128{0, 1} == Uint128{0, ~0ull});
+static_assert((Uint128{0, 0x8000000000000001u} << 63) == Uint128{0x4000000000000000u, 0x8000000000000000u});
+static_assert((Uint128{0x8000000000000001u, 0} >> 127) == Uint128{0, 1});
+static_assert((Uint128{3, 5} << 0) == Uint128{3, 5} && (Uint128{3, 5} >> 64) == Uint128{0, 3});
+static_assert(CountLeadingZeros(Uint128{0, 1}) == 127 && CountLeadingZeros(Uint128{}) == 128);
+static_assert(Mul64To128(~0ull, ~0ull) == Uint128{~0ull - 1, 1});
+static_assert(Mul64To128(0xFFFFFFFF00000001u, 0x00000001FFFFFFFFu) == Uint128{0x1FFFFFFFDu, 0x2FFFFFFFFu});
+static_assert(Div128By64(Uint128{~0ull - 1, 1}, ~0ull).quotient == ~0ull
+              && Div128By64(Uint128{~0ull - 1, 1}, ~0ull).remainder == 0);
+static_assert(Div128By64(Uint128{0x8000000000000000u, 0}, 0x8000000000000001u).quotient == 0xFFFFFFFFFFFFFFFEu
+              && Div128By64(Uint128{0x8000000000000000u, 0}, 0x8000000000000001u).remainder == 2);
+static_assert(Div128By64(Uint128{0x7FFFFFFFFFFFFFFFu, ~0ull}, 0x8000000000000000u).remainder == 0x7FFFFFFFFFFFFFFFu);
 
 // What the x87 makes of an invalid operation.
 constexpr Extended kIndefinite = Extended::FromBits(0xFFFF, 0xC000000000000000u);
@@ -62,19 +78,19 @@ Extended propagateNaN(Extended a, Extended b, unsigned &flags)
 
 // Shifts right, keeping a 1 in the lowest bit when anything non-zero falls
 // off, so that rounding can still tell "exactly half" from "above half".
-u128 shiftRightJam(u128 x, int shift)
+Uint128 shiftRightJam(Uint128 x, int shift)
 {
     if (shift <= 0)
         return x;
     if (shift >= 128)
-        return x != 0 ? 1 : 0;
-    const u128 lost = x & ((u128{1} << shift) - 1);
-    return (x >> shift) | (lost != 0 ? 1 : 0);
+        return {0, x.isZero() ? 0u : 1u};
+    const bool lost = !(x << (128 - shift)).isZero();
+    return (x >> shift) | Uint128{0, lost ? 1u : 0u};
 }
 
 // The value sig * 2^(exponent - 127), sig's top bit set, rounded once to
 // extended: to nearest, ties to even, with gradual underflow below 2^-16382.
-Extended roundPack(bool negative, int exponent, u128 sig, unsigned &flags)
+Extended roundPack(bool negative, int exponent, Uint128 sig, unsigned &flags)
 {
     const std::uint16_t sign = negative ? Extended::kSignBit : 0;
     int field = exponent + Extended::kBias;
@@ -88,8 +104,8 @@ Extended roundPack(bool negative, int exponent, u128 sig, unsigned &flags)
         field = 0;
         subnormal = true;
     }
-    std::uint64_t m = static_cast<std::uint64_t>(sig >> 64);
-    const auto rest = static_cast<std::uint64_t>(sig);
+    std::uint64_t m = sig.high;
+    const std::uint64_t rest = sig.low;
     constexpr std::uint64_t half = std::uint64_t{1} << 63;
     if (rest > half || (rest == half && (m & 1) != 0)) {
         ++m;
@@ -108,10 +124,10 @@ Extended roundPack(bool negative, int exponent, u128 sig, unsigned &flags)
     return Extended::FromBits(static_cast<std::uint16_t>(sign | field), m);
 }
 
-Extended normalizePack(bool negative, int exponent, u128 sig, unsigned &flags)
+// sig is not zero.
+Extended normalizePack(bool negative, int exponent, Uint128 sig, unsigned &flags)
 {
-    const int hi = std::countl_zero(static_cast<std::uint64_t>(sig >> 64));
-    const int shift = hi < 64 ? hi : 64 + std::countl_zero(static_cast<std::uint64_t>(sig));
+    const int shift = CountLeadingZeros(sig);
     return roundPack(negative, exponent - shift, sig << shift, flags);
 }
 
@@ -121,10 +137,10 @@ Extended addMagnitudes(Unpacked a, Unpacked b, bool subtract, bool negative, uns
     // Bit 126 holds the integer bit, leaving a bit above for the carry; b's
     // bits that fall below bit 0 are far below the rounding place and only
     // need to be known non-zero.
-    const u128 x = u128{a.significand} << 63;
-    const u128 y = shiftRightJam(u128{b.significand} << 63, a.exponent - b.exponent);
-    const u128 sum = subtract ? x - y : x + y;
-    if (sum == 0)
+    const Uint128 x = Uint128{0, a.significand} << 63;
+    const Uint128 y = shiftRightJam(Uint128{0, b.significand} << 63, a.exponent - b.exponent);
+    const Uint128 sum = subtract ? x - y : x + y;
+    if (sum.isZero())
         return Extended{};
     return normalizePack(negative, a.exponent + 1, sum, flags);
 }
@@ -216,10 +232,10 @@ Extended Extended::Mul(Extended a, Extended b, unsigned &flags)
         return FromBits(negative ? kSignBit : 0, 0);
     const Unpacked ua = unpack(a);
     const Unpacked ub = unpack(b);
-    const u128 product = u128{ua.significand} * ub.significand;
+    const Uint128 product = Mul64To128(ua.significand, ub.significand);
     // The product of two significands in [2^63, 2^64) has its top bit at
     // 126 or 127.
-    if ((product & kTop128) != 0)
+    if ((product.high >> 63) != 0)
         return roundPack(negative, ua.exponent + ub.exponent + 1, product, flags);
     return roundPack(negative, ua.exponent + ub.exponent, product << 1, flags);
 }
@@ -254,19 +270,20 @@ Extended Extended::Div(Extended a, Extended b, unsigned &flags)
     // remainder then tells where the rest lies against half a unit, which
     // is all that rounding needs (below the half, any non-zero bit will do).
     int exponent = ua.exponent - ub.exponent - 1;
-    u128 numerator = u128{ua.significand} << 64;
+    // The numerator's high half stays below the divisor, so the quotient
+    // fits in 64 bits.
+    Uint128 numerator{ua.significand, 0};
     if (ua.significand >= ub.significand) {
-        numerator >>= 1;
+        numerator = numerator >> 1;
         ++exponent;
     }
     const std::uint64_t divisor = ub.significand;
-    const auto q = static_cast<std::uint64_t>(numerator / divisor);
-    const auto r = static_cast<std::uint64_t>(numerator - u128{q} * divisor);
+    const auto [q, r] = Div128By64(numerator, divisor);
     constexpr std::uint64_t half = std::uint64_t{1} << 63;
     std::uint64_t rest = 0;
     if (r != 0)
         rest = r > divisor - r ? half + 1 : r == divisor - r ? half : 1;
-    const u128 quotient = (u128{q} << 64) | rest;
+    const Uint128 quotient{q, rest};
     return roundPack(negative, exponent, quotient, flags);
 }
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The core on other processors: configures, builds and tests the cross-arm64
-# and cross-s390x presets (CMakePresets.json): calc/ and its Qt-free checks
-# (tests/core/) with Debian's cross compilers for arm64 and for s390x
-# (big-endian), run by ctest under qemu-user. Every row of the table check
+# The core on other processors: configures, builds and tests the cross-arm64,
+# cross-s390x and cross-i686 presets (CMakePresets.json): calc/ and its
+# Qt-free checks (tests/core/) with Debian's cross compilers for arm64, for
+# s390x (big-endian) and for 32-bit x86 (the 32-bit Windows program's
+# processor, with its core flags), run by ctest under qemu-user. Every row of the table check
 # must give the bits and texts it gives on x86-64; any difference fails the
 # script. The compiler flags are the build's own (tavrelo_exact_fp).
 #
-# Usage: tools/cross_check.sh   (build-cross-arm64/ and build-cross-s390x/)
+# Usage: tools/cross_check.sh   (build-cross-arm64/, build-cross-s390x/, build-cross-i686/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -29,11 +30,13 @@ check() {
     echo "ok   $arch under qemu-$arch: $rows ($((SECONDS - start)) s with the build)"
 }
 
-# Both at once: the compilers take most of the time and the machine has
+# All at once: the compilers take most of the time and the machine has
 # two cores.
 check cross-arm64 aarch64 & arm=$!
 check cross-s390x s390x & s390=$!
+check cross-i686 i386 & i686=$!
 status=0
 wait "$arm" || status=1
 wait "$s390" || status=1
+wait "$i686" || status=1
 exit "$status"

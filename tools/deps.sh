@@ -54,26 +54,28 @@ THEME_PACKAGES=(qt6-gtk-platformtheme qt6ct kde-style-breeze imagemagick)
 # install it into a scratch root, rpmlint to judge it.
 RPM_PACKAGES=(rpm rpmlint)
 
-# What tools/cross_check.sh needs: cross compilers for arm64 and for s390x
-# (big-endian), and qemu to run what they build.
-CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user)
+# What tools/cross_check.sh needs: cross compilers for arm64, for s390x
+# (big-endian) and for 32-bit x86, and qemu to run what they build.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 
 # What tools/arm64_gui.sh adds once the arm64 architecture is known to dpkg:
 # Qt and the libraries the program links, for arm64.
 ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 
 # What the Windows build and its tests need (tools/windows_check.sh): MinGW-w64
-# (its posix thread model, linked statically), Wine to run the programs on
-# the X server of tools/xserver_run.sh (--wm: openbox), NSIS for the
-# installer. Installed without apt's recommendations, Wine still runs
-# headless; what it then lacks and the windows need is added by name:
+# for 64-bit and 32-bit Windows (its posix thread model, linked statically),
+# Wine to run the programs on the X server of tools/xserver_run.sh (--wm:
+# openbox), NSIS for the installer and 7-Zip to read it back. Installed
+# without apt's recommendations, Wine still runs headless; what it then
+# lacks and the windows need is added by name:
 # Wine's own fonts (Tahoma, MS Sans Serif, and Marlett, which draws the
 # frames' buttons and the check marks) and the X extensions its X11 driver
 # loads at run time (XRender for text, RandR and Xinerama for the screen,
 # XInput 2, the cursor, XFixes and Composite). The end-to-end driver
 # (tests/e2e/driver.py --platform wine) needs the X11 suite's tools: xdotool
 # and XTest, xclip, setxkbmap, and python with pyatspi, which it imports.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis fonts-wine imagemagick
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
+                  wine wine64 nsis 7zip fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils unzip
                   python3 python3-pyatspi gir1.2-atspi-2.0 xdotool libxtst6 xclip x11-xkb-utils xkb-data)

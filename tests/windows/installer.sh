@@ -8,9 +8,14 @@
 # - the registered QuietUninstallString removes all of it;
 # - the portable archive's program runs from the folder it was unpacked to
 #   and leaves no file and no registry value of its own behind.
-# Usage: installer.sh SETUP_EXE PORTABLE_ZIP TAVRELO_EXE SMOKE_PROBE_EXE
+# --install-only is for an installer that installs a program this Wine cannot
+# start (the 32-bit one): it is installed, registered and removed as above,
+# but neither it nor the portable archive is run.
+# Usage: installer.sh [--install-only] SETUP_EXE PORTABLE_ZIP TAVRELO_EXE SMOKE_PROBE_EXE
 #        (run by tools/xserver_run.sh --wm)
 set -euo pipefail
+install_only=no
+[ "${1:-}" != --install-only ] || { install_only=yes; shift; }
 setup=$1 zip=$2 built=$3 probe=$4
 . "$(cd "$(dirname "$0")/../.." && pwd)/tests/windows/wine_ui.sh"
 
@@ -95,16 +100,18 @@ esac
 
 # ---- The installed program, from its Start-menu entry ----------------------------
 
-wine_ui_wine start "$shortcut" >/dev/null 2>&1 || fail "start of the Start-menu entry failed"
-if wine_ui_focus_window; then
-    wine_ui_extract_1000_20
-    texts=$(wine_ui_texts "$probe" "$instdir\\tavrelo.exe") || fail "probe: $texts"
-    wine_ui_check_extraction "$texts" | sed 's/^/installer: FAIL: installed program: /' || status=1
-    xdotool key ctrl+q
-else
-    fail "the installed program opened no window"
+if [ "$install_only" = no ]; then
+    wine_ui_wine start "$shortcut" >/dev/null 2>&1 || fail "start of the Start-menu entry failed"
+    if wine_ui_focus_window; then
+        wine_ui_extract_1000_20
+        texts=$(wine_ui_texts "$probe" "$instdir\\tavrelo.exe") || fail "probe: $texts"
+        wine_ui_check_extraction "$texts" | sed 's/^/installer: FAIL: installed program: /' || status=1
+        xdotool key ctrl+q
+    else
+        fail "the installed program opened no window"
+    fi
+    wine_ui_settle 30 || fail "the installed program did not end after Ctrl+Q"
 fi
-wine_ui_settle 30 || fail "the installed program did not end after Ctrl+Q"
 
 # ---- Uninstall -------------------------------------------------------------------
 
@@ -126,6 +133,11 @@ wine_ui_settle 60 || fail "the uninstaller did not end"
 [ ! -e "$unix_shortcut" ] || fail "the Start-menu entry is left behind"
 if wine_ui_wine reg query "$key" >/dev/null 2>&1; then
     fail "the key $key is left behind"
+fi
+
+if [ "$install_only" = yes ]; then
+    [ $status -eq 0 ] && echo "installer: ok (installed and removed; the program not run)"
+    exit $status
 fi
 
 # ---- The portable archive ------------------------------------------------------

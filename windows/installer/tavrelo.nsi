@@ -1,17 +1,31 @@
 ; The per-user installer of tavrelo.exe, made by makensis (windows/CMakeLists.txt
-; passes VERSION, VERSION_QUAD, PROGRAM, ICON and OUTFILE). Installs into the
-; user's own programs folder without asking for elevation, adds a Start-menu
-; entry and registers its uninstaller with Windows. /S installs and
-; uninstalls silently.
-; The program is x64 only, and so is the installer: a 32-bit one would need
-; the WOW64 layer, which Windows has but a 64-bit-only Wine lacks (it refuses
-; to start such a file at all).
-Target amd64-unicode
+; passes STUB, VERSION, VERSION_QUAD, PROGRAM64, PROGRAM32, ICON and OUTFILE).
+; Installs into the user's own programs folder without asking for elevation,
+; adds a Start-menu entry and registers its uninstaller with Windows. /S
+; installs and uninstalls silently.
+; One installer for every Windows, carrying both programs: it installs the
+; 64-bit one on 64-bit Windows and the 32-bit one on 32-bit Windows, so that
+; a user need not know which Windows they have. Shipped with the x86-unicode
+; stub, a 32-bit program, which both run. With STUB amd64-unicode the same
+; script makes a 64-bit installer, the copy the tests run: the build
+; machine's Wine is 64-bit only and refuses to start a 32-bit file. There
+; ${RunningX64} is true as the script is compiled; a test copy made with
+; AS_32BIT_WINDOWS defined takes the 32-bit Windows' way on any Windows, so
+; that the tests install the 32-bit program too.
+Target ${STUB}
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
 
 !include "MUI2.nsh"
+!include "x64.nsh"
+!include "FileFunc.nsh"
+
+!ifdef AS_32BIT_WINDOWS
+  !define ON_64BIT_WINDOWS `0 = 1`
+!else
+  !define ON_64BIT_WINDOWS `${RunningX64}`
+!endif
 
 !define APP_ID "Tavrelo"
 !define APP_NAME "Расчет НДС"
@@ -42,10 +56,31 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Tavrelo"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+; The uninstall key under HKCU is one key in both registry views; the 64-bit
+; view is named on 64-bit Windows anyway, so that the installer, the
+; uninstaller and Windows' own list of programs read the very key a 64-bit
+; program does. The folders ($LOCALAPPDATA, the Start menu) are the same for
+; both programs.
+Function .onInit
+  ${If} ${ON_64BIT_WINDOWS}
+    SetRegView 64
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  ${If} ${ON_64BIT_WINDOWS}
+    SetRegView 64
+  ${EndIf}
+FunctionEnd
+
 Section "Install"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
-  File "/oname=tavrelo.exe" "${PROGRAM}"
+  ${If} ${ON_64BIT_WINDOWS}
+    File "/oname=tavrelo.exe" "${PROGRAM64}"
+  ${Else}
+    File "/oname=tavrelo.exe" "${PROGRAM32}"
+  ${EndIf}
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\tavrelo.exe"
 
@@ -58,8 +93,9 @@ Section "Install"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ; In KiB, as Windows lists it.
-  SectionGetSize 0 $0
+  ; In KiB, as Windows lists it: what this Windows got (the section itself
+  ; holds both programs).
+  ${GetSize} "$INSTDIR" "/S=0K /G=0" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
