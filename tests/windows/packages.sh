@@ -4,7 +4,8 @@
 # - the installer is a 32-bit program (PE i386), which 32-bit and 64-bit
 #   Windows alike can start, and it carries both programs as built: the
 #   64-bit one and the 32-bit one (7-Zip reads NSIS installers);
-# - each program is built for its processor, and each portable archive holds
+# - each program is built for its processor, its manifest names that
+#   processor, and each portable archive holds
 #   Tavrelo/tavrelo.exe as built for it.
 # Which of the two the installer installs is tests/windows/installer.sh's.
 # Usage: packages.sh OBJDUMP SEVEN_ZIP SETUP_EXE PROGRAM64 PORTABLE64_ZIP PROGRAM32 PORTABLE32_ZIP
@@ -22,6 +23,15 @@ for row in "$setup|pei-i386" "$program64|pei-x86-64" "$program32|pei-i386"; do
     file=${row%|*} want=${row#*|}
     got=$(format "$file")
     [ "$got" = "$want" ] || fail "$(basename "$file") is \"$got\", want $want"
+done
+
+# The processor the manifest names for the program itself must be the one
+# it is built for: Windows refuses to start a program whose manifest does
+# not match it. The manifest is stored as plain text among the resources.
+for row in "$program64|amd64" "$program32|x86"; do
+    file=${row%|*} want=${row#*|}
+    got=$(grep -ao 'name="Tavrelo.Tavrelo"[^>]*processorArchitecture="[^"]*"' "$file" | sed 's/.*processorArchitecture="//; s/"$//')
+    [ "$got" = "$want" ] || fail "$(basename "$file") ($(format "$file")): its manifest says \"$got\", want $want"
 done
 
 # Every file the installer carries, unpacked; the two programs are both
