@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 . tools/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev locales \
     xvfb xauth xdotool xclip x11-utils "${FUZZ_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
+ensure_packages "$(clang_runtime_package)"  # libFuzzer and the sanitizers of that clang
 ensure_packages desktop-file-utils appstream dpkg-dev file binutils dbus at-spi2-core  # desktop, .deb and screen-reader tests
 ensure_packages "${E2E_PACKAGES[@]}"  # end-to-end suites on X11 and Wayland
 ensure_packages "${THEME_PACKAGES[@]}" "${RPM_PACKAGES[@]}"  # contrast under desktop themes, the RPM package

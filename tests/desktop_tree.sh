@@ -68,5 +68,14 @@ check_desktop_tree() {
     local summary
     summary=$(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' "$metainfo" | head -n 1)
     LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' <<<"$summary" || fail "summary '$summary' is not Russian"
+    # AppStream 1.0 rejects a summary over 90 bytes (bytes, not letters: a
+    # Cyrillic letter takes two); 0.16 does not look, so the test does.
+    local bytes
+    bytes=$(printf '%s' "$summary" | LC_ALL=C wc -c)
+    [ "$bytes" -le 90 ] || fail "the summary takes $bytes bytes, over AppStream's 90"
+    # The developer as each AppStream names it: <developer> since 1.0,
+    # <developer_name> before.
+    [[ "$xml" =~ \<developer\ id=\"[^\"]+\"\>[[:space:]]*\<name\>[^\<]+\</name\> ]] || fail "the metainfo has no <developer> with a name"
+    [[ "$xml" == *"<developer_name>"*"</developer_name>"* ]] || fail "the metainfo has no <developer_name> for AppStream 0.16"
     [[ "$xml" =~ \<screenshot[^\>]*\>.*\<image\>https://[^\<]+\.png\</image\> ]] || fail "the metainfo shows no screenshot"
 }

@@ -31,7 +31,15 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # What the reliability stages of test.sh need: clang with libFuzzer and its
 # sanitizer runtimes for fuzz/run.sh, gcc's sanitizer runtimes for
 # tools/sanitize.sh.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+FUZZ_PACKAGES=(clang)
+# The runtimes come in a package named after clang's major version, which is
+# the release's own (14 on Debian 12, 19 on Debian 13): the one of the clang
+# installed. Usage: ensure_packages "$(clang_runtime_package)"
+clang_runtime_package() {
+    local version
+    version=$(clang -dumpversion) || return 1
+    echo "libclang-rt-${version%%.*}-dev"
+}
 SANITIZER_PACKAGES=(libasan8 libubsan1)
 
 # What the end-to-end suites need (tests/e2e): a reparenting window manager,

@@ -319,12 +319,20 @@ def focused(accessible):
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+# The result panel, a QFrame inside the window: Qt 6.4 (Debian 12) gives it
+# AT-SPI's role "frame", Qt 6.8 (Debian 13) "panel", the role AT-SPI keeps
+# for a container inside a window ("frame" is a top-level window's).
+PANEL_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_PANEL)
+
+
 def find(root, role, name=None, showing=True):
-    """The first descendant of root with that role (and name), depth first."""
+    """The first descendant of root with that role, or one of those roles
+    (and name), depth first."""
     if isinstance(root, WineWindow):
         return root.find(role, name)
+    roles = role if isinstance(role, tuple) else (role,)
     def match(node):
-        return (node.getRole() == role and (name is None or node.name == name)
+        return (node.getRole() in roles and (name is None or node.name == name)
                 and (not showing or node.getState().contains(pyatspi.STATE_SHOWING)))
     found = pyatspi.findDescendant(root, match)
     if found is None:
@@ -386,7 +394,7 @@ class Program:
         """The result panel as the user reads it: (VAT, caption, second
         amount, words of VAT, caption, words of second amount, words of the
         amount)."""
-        panel = find(self.window, pyatspi.ROLE_FRAME, "Результат")
+        panel = find(self.window, PANEL_ROLES, "Результат")
         children = list(panel)
         labels = [c for c in children if c.getRole() == pyatspi.ROLE_LABEL]
         memos = [c for c in children if c.getRole() == pyatspi.ROLE_TEXT]
@@ -403,7 +411,7 @@ class Program:
         }
 
     def memos(self):
-        panel = find(self.window, pyatspi.ROLE_FRAME, "Результат")
+        panel = find(self.window, PANEL_ROLES, "Результат")
         return [c for c in panel if c.getRole() == pyatspi.ROLE_TEXT]
 
     def focus_name(self):

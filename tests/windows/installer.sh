@@ -32,9 +32,9 @@ winvar() { wine_ui_wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 localappdata=$(winvar LOCALAPPDATA)
 appdata=$(winvar APPDATA)
 instdir="$localappdata\\Programs\\Tavrelo"
-unix_instdir=$(winepath -u "$instdir" 2>/dev/null)
+unix_instdir=$(wine_ui_winepath -u "$instdir" 2>/dev/null)
 shortcut="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Расчет НДС.lnk"
-unix_shortcut=$(winepath -u "$shortcut" 2>/dev/null)
+unix_shortcut=$(wine_ui_winepath -u "$shortcut" 2>/dev/null)
 
 # A value of the uninstall key as `reg query` prints it: the type and the data.
 # reg writes to a pipe in the console's code page, the OEM one of the locale.
@@ -160,7 +160,7 @@ snapshot before
 wine_ui_wine "$portable/Tavrelo/tavrelo.exe" >/dev/null 2>&1 & pid=$!
 if wine_ui_focus_window; then
     wine_ui_extract_1000_20
-    texts=$(wine_ui_texts "$probe" "$(winepath -w "$portable/Tavrelo/tavrelo.exe")") || fail "probe: $texts"
+    texts=$(wine_ui_texts "$probe" "$(wine_ui_winepath -w "$portable/Tavrelo/tavrelo.exe")") || fail "probe: $texts"
     wine_ui_check_extraction "$texts" | sed 's/^/installer: FAIL: portable program: /' || status=1
     xdotool key ctrl+q
 else

@@ -16,7 +16,7 @@ wine_ui_wine "$exe" >/dev/null 2>&1 & pid=$!
 wine_ui_focus_window || { echo "smoke: no window"; exit 1; }
 wine_ui_extract_1000_20
 
-texts=$(wine_ui_texts "$probe" "$(winepath -w "$exe")") || { echo "$texts"; echo "smoke: probe failed"; exit 1; }
+texts=$(wine_ui_texts "$probe" "$(wine_ui_winepath -w "$exe")") || { echo "$texts"; echo "smoke: probe failed"; exit 1; }
 status=0
 wine_ui_check_extraction "$texts" | sed 's/^/smoke: /' || status=1
 for want in "Static|hidden|Сумма, руб." "Static|hidden|Сумма без НДС прописью"; do
@@ -33,11 +33,11 @@ xdotool type --delay 50 5
 printf 77 | xclip -selection clipboard
 xdotool key ctrl+v ctrl+x ctrl+z
 sleep 0.3
-texts=$(wine_ui_texts "$probe" "$(winepath -w "$exe")") || true
+texts=$(wine_ui_texts "$probe" "$(wine_ui_winepath -w "$exe")") || true
 grep -qxF "Edit|shown|125" <<<"$texts" || { echo "smoke: after 12, Ctrl+A, 5, Ctrl+V, Ctrl+X, Ctrl+Z the amount is not 125:"; grep '^Edit' <<<"$texts"; status=1; }
 xdotool key shift+Insert
 sleep 0.3
-texts=$(wine_ui_texts "$probe" "$(winepath -w "$exe")") || true
+texts=$(wine_ui_texts "$probe" "$(wine_ui_winepath -w "$exe")") || true
 grep -qxF "Edit|shown|12577" <<<"$texts" || { echo "smoke: Shift+Insert did not paste 77:"; grep '^Edit' <<<"$texts"; status=1; }
 
 xdotool key ctrl+q

@@ -34,6 +34,12 @@ wine_ui_wine() {
     LANG=$wine_ui_locale LC_ALL=$wine_ui_locale wine "$@"
 }
 
+# winepath is a Wine program too: it turns a name's letters into bytes by the
+# locale it runs in (in the C locale "Расчет НДС" comes out as other letters).
+wine_ui_winepath() {
+    LANG=$wine_ui_locale LC_ALL=$wine_ui_locale winepath "$@"
+}
+
 # Waits until every process of the prefix has ended (the server then ends
 # too), at most $1 seconds.
 wine_ui_settle() {
