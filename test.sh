@@ -24,7 +24,7 @@ done
 # build's own ctest stays the last thing printed.
 echo "== Fuzzing (build-fuzz)"
 fuzz/run.sh
-echo "== The core on arm64 and s390x under qemu (build-cross-*)"
+echo "== The core on arm64, s390x and 32-bit x86 under qemu (build-cross-*)"
 tools/cross_check.sh
 if [ "${TAVRELO_ARM64_GUI:-0}" = 1 ]; then
     echo "== The whole program for arm64 under qemu (build-cross-aarch64-gui)"
