@@ -934,10 +934,13 @@ def separator_changed_while_running(p, io):
 
 def centred(p, io, title, open_keys):
     """The outer frame, as the window manager drew it, is centred within 1 px
-    (without a window manager, the window itself)."""
+    (without a window manager, the window itself; under Wine, the window as
+    Windows has it, in the work area)."""
     if open_keys:
         io.keys(*open_keys)
         wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+    if p.platform.name == "wine":
+        return windows_rect_centred(io, title)
     wid = wait_for(f"the X window '{title}' to map", lambda: p.x_window(title), timeout=10)
     sw, sh = x_screen()
 
@@ -959,6 +962,37 @@ def centred(p, io, title, open_keys):
         fx, fy, fw, fh = place()
         raise Failure(f"frame {fw}x{fh} at {fx},{fy}; centred would be "
                       f"{max(0, (sw - fw) // 2)},{max(0, (sh - fh) // 2)}") from None
+
+
+def windows_rect_centred(io, title):
+    """The Windows program centres its window rectangle, caption and borders
+    included, as Windows draws them. Under Wine the frame on the X server is
+    openbox's, not Windows': openbox draws its own title bar and borders (20
+    px above the client, 1 below) in place of Windows' (22 above and 3 below
+    under Wine 8, 29 and 3 under Wine 10), so the X frame's centre lies
+    wherever that difference puts it (3.5 px low under Wine 10) and says
+    nothing of the program. The rectangle is read as Windows reports it."""
+    def place():
+        found = io.probe("window", title)
+        if not found or not found["window"]["visible"]:
+            raise Failure(f"no window '{title}'")
+        return found["screen"]["work"], found["window"]["rect"]
+
+    def want():
+        (wl, wt, wr, wb), (l, t, r, b) = place()
+        return (l, t), (wl + max(0, (wr - wl - (r - l)) // 2), wt + max(0, (wb - wt - (b - t)) // 2))
+
+    def is_centred():
+        (x, y), (cx, cy) = want()
+        return abs(x - cx) <= 1 and abs(y - cy) <= 1
+
+    try:
+        wait_for("the window to be centred", is_centred, timeout=3)
+    except Failure:
+        work, (l, t, r, b) = place()
+        (_, _), (cx, cy) = want()
+        raise Failure(f"window {r - l}x{b - t} at {l},{t} in the work area {work}; centred would be "
+                      f"{cx},{cy}") from None
 
 
 def help_place(p, io):
@@ -1182,7 +1216,9 @@ SCENARIOS = [
                          "Linux desktops tell them nothing, so there the separator is the session's")),
 
     # Where the window manager's frames land.
-    Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None, wine=AS_X11),
+    Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None,
+             wine=OnWine("the window as Windows places it: the frame on the X server is openbox's, "
+                         "whose title bar is not Windows' caption")),
     Scenario("About frame centred", centred, BARE, title=ABOUT_TITLE, open_keys=["F10"]),
     Scenario("Help frame at 322,280", help_place, X11_ONLY),
 
