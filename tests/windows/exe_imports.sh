@@ -108,11 +108,15 @@ for exe in "${programs[@]}"; do
     for dll in "${dlls[@]}"; do
         [[ " ${allowed[*]} " == *" $dll "* ]] || foreign+=("$dll")
     done
-    # Each DLL's imports follow its "DLL Name:" line, one to a line as
-    # "<address> <hint> <name>" (an import by ordinal has no name).
+    # Each DLL's imports follow its "DLL Name:" line, one to a line that
+    # begins with its address and ends with its name: "<address> <hint>
+    # <name>" in binutils 2.40 (Debian 12), "<address> <none> <hex hint>
+    # <name>" in 2.44 (Debian 13). An import by ordinal has no name: its
+    # line ends in a number or "<none>".
     mapfile -t functions < <(awk '/^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
-                                  dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { print dll ":" $3 }
-                                  /^$/ { dll = "" }' <<<"$dump" | sort -u)
+                                  /^$/ { dll = ""; next }
+                                  dll != "" && NF >= 3 && $1 ~ /^[0-9a-f]+$/ && $NF !~ /^(<.*>|[0-9a-f]+)$/ { print dll ":" $NF }' \
+                                  <<<"$dump" | sort -u)
     if [ ${#functions[@]} -eq 0 ]; then
         echo "FAIL $name: no imported function read"
         status=1
