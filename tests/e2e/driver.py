@@ -283,11 +283,19 @@ class Wine(X11):
         """win_probe.exe's answer, parsed, or None when it found nothing.
         Its output goes through a file: a pipe would wait for every Wine
         process that inherited it, not for the probe."""
-        with tempfile.TemporaryFile() as out:
-            code = subprocess.run([self.wine_run, self.probe_exe, *args], stdout=out, stderr=subprocess.DEVNULL,
-                                  timeout=30).returncode
-            out.seek(0)
-            text = out.read().decode()
+        # The probe answers 0 (found) or 1 (nothing found); any other code
+        # is Wine failing to start it at all, which a loaded machine does
+        # now and then, and says nothing of the program: tried again, and
+        # told on the error output.
+        for attempt in range(3):
+            with tempfile.TemporaryFile() as out:
+                code = subprocess.run([self.wine_run, self.probe_exe, *args], stdout=out,
+                                      stderr=subprocess.DEVNULL, timeout=30).returncode
+                out.seek(0)
+                text = out.read().decode()
+            if code in (0, 1, 2):
+                break
+            print(f"  (win_probe {' '.join(args)}: exit code {code}, try {attempt + 1} of 3)", file=sys.stderr)
         if code != 0:
             if check:
                 raise Failure(f"win_probe {' '.join(args)}: exit code {code}")
