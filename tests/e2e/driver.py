@@ -980,25 +980,23 @@ def windows_rect_centred(io, title):
     under Wine 8, 29 and 3 under Wine 10), so the X frame's centre lies
     wherever that difference puts it (3.5 px low under Wine 10) and says
     nothing of the program. The rectangle is read as Windows reports it."""
-    def place():
+    def look():
+        """The work area, the window's rectangle and where centred puts it."""
         found = io.probe("window", title)
         if not found or not found["window"]["visible"]:
             raise Failure(f"no window '{title}'")
-        return found["screen"]["work"], found["window"]["rect"]
-
-    def want():
-        (wl, wt, wr, wb), (l, t, r, b) = place()
-        return (l, t), (wl + max(0, (wr - wl - (r - l)) // 2), wt + max(0, (wb - wt - (b - t)) // 2))
+        (wl, wt, wr, wb), (l, t, r, b) = found["screen"]["work"], found["window"]["rect"]
+        return found["screen"]["work"], (l, t, r, b), (wl + max(0, (wr - wl - (r - l)) // 2),
+                                                       wt + max(0, (wb - wt - (b - t)) // 2))
 
     def is_centred():
-        (x, y), (cx, cy) = want()
-        return abs(x - cx) <= 1 and abs(y - cy) <= 1
+        _, (l, t, _, _), (cx, cy) = look()
+        return abs(l - cx) <= 1 and abs(t - cy) <= 1
 
     try:
         wait_for("the window to be centred", is_centred, timeout=3)
     except Failure:
-        work, (l, t, r, b) = place()
-        (_, _), (cx, cy) = want()
+        work, (l, t, r, b), (cx, cy) = look()
         raise Failure(f"window {r - l}x{b - t} at {l},{t} in the work area {work}; centred would be "
                       f"{cx},{cy}") from None
 

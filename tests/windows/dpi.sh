@@ -26,7 +26,7 @@ status=0
 if [ -n "$windows7" ]; then
     "$here/as_windows7.sh" env LANG=$wine_ui_locale LC_ALL=$wine_ui_locale wine || exit 1
 fi
-exe_path=$(LANG=$wine_ui_locale LC_ALL=$wine_ui_locale winepath -w "$exe")
+exe_path=$(wine_ui_winepath -w "$exe")
 
 # Waits for a window of the program's, shown, by its caption.
 shown() {
