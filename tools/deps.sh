@@ -62,6 +62,12 @@ THEME_PACKAGES=(qt6-gtk-platformtheme qt6ct kde-style-breeze imagemagick)
 # install it into a scratch root, rpmlint to judge it.
 RPM_PACKAGES=(rpm rpmlint)
 
+# What tools/release.sh needs to build the downloads (no Wine: nothing is
+# run), and tools/reproducible.sh to clone the commit twice and compare.
+RELEASE_PACKAGES=("${BUILD_PACKAGES[@]}" "${RPM_PACKAGES[@]}" dpkg-dev file git
+                  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
+                  nsis zip imagemagick)
+
 # What tools/cross_check.sh needs: cross compilers for arm64, for s390x
 # (big-endian) and for 32-bit x86, and qemu to run what they build.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
@@ -73,7 +79,8 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # What the Windows build and its tests need (tools/windows_check.sh): MinGW-w64
 # for 64-bit and 32-bit Windows (its posix thread model, linked statically),
 # Wine to run the programs on the X server of tools/xserver_run.sh (--wm:
-# openbox), NSIS for the installer and 7-Zip to read it back. Installed
+# openbox), NSIS for the installer, Info-ZIP for the portable archives and
+# 7-Zip to read the installer back. Installed
 # without apt's recommendations, Wine still runs headless; what it then
 # lacks and the windows need is added by name:
 # Wine's own fonts (Tahoma, MS Sans Serif, and Marlett, which draws the
@@ -83,7 +90,7 @@ ARM64_GUI_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
 # (tests/e2e/driver.py --platform wine) needs the X11 suite's tools: xdotool
 # and XTest, xclip, setxkbmap, and python with pyatspi, which it imports.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
-                  wine wine64 nsis 7zip fonts-wine imagemagick
+                  wine wine64 nsis zip 7zip fonts-wine imagemagick
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils unzip
                   python3 python3-pyatspi gir1.2-atspi-2.0 xdotool libxtst6 xclip x11-xkb-utils xkb-data)

@@ -14,6 +14,10 @@
 ; that the tests install the 32-bit program too.
 Target ${STUB}
 SetCompressor /SOLID lzma
+; No build machine's file times in the installer, so that every build of one
+; commit gives the same bytes: the installed files get the time they are
+; installed at.
+SetDateSave off
 RequestExecutionLevel user
 ManifestDPIAware true
 
