@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The downloads of this checkout, built afresh as they are published, into
+# one folder with their checksums:
+#   tavrelo_1.0.0_amd64.deb, tavrelo-1.0.0-1.x86_64.rpm   (release preset)
+#   tavrelo-1.0.0-setup.exe, tavrelo-1.0.0-win64-portable.zip,
+#   tavrelo-1.0.0-win32-portable.zip                       (windows preset)
+#   SHA256SUMS                                             (sha256sum of the five)
+# Every build of one commit gives the same bytes (cmake/reproducible.cmake;
+# tools/reproducible.sh proves it), so `sha256sum -c SHA256SUMS` in a folder
+# of published downloads tells whether they were built from this commit.
+# The build folders are made anew under build-release/ (linux/, windows/);
+# the programs themselves stay there (linux/app/tavrelo,
+# windows/windows/tavrelo.exe, windows/win32/windows/tavrelo.exe).
+#
+# Usage: tools/release.sh [OUT_DIR]    (default: release/)
+# JOBS (default 2) is the build's parallelism.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/release}
+jobs=${JOBS:-2}
+cd "$root"
+. tools/deps.sh
+ensure_packages "${RELEASE_PACKAGES[@]}"
+
+start=$SECONDS
+build=$root/build-release
+# The folder is emptied first: only a former release's.
+if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/SHA256SUMS" ]; then
+    echo "release: $out holds other files than a release's; give an empty or new folder" >&2
+    exit 2
+fi
+rm -rf "$build" "$out"
+mkdir -p "$out"
+
+# Linux: the program and its two packages. The release preset's tests are
+# not needed for the packages: cpack installs what `tavrelo` built instead
+# of building everything first (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
+cmake --preset release -B "$build/linux" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build/linux" --target tavrelo -j "$jobs"
+(cd "$build/linux" && cpack -G "DEB;RPM" -B "$build/linux/packages" >/dev/null)
+linux_done=$SECONDS
+
+# Windows: both programs, both archives and the installer; without the
+# tests, whose installer copies are not published.
+cmake --preset windows -B "$build/windows" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build/windows" --target tavrelo_portable tavrelo_installer -j "$jobs"
+
+downloads=(
+    "$build"/linux/packages/tavrelo_*.deb
+    "$build"/linux/packages/tavrelo-*.rpm
+    "$build"/windows/windows/tavrelo-*-setup.exe
+    "$build"/windows/windows/tavrelo-*-win64-portable.zip
+    "$build"/windows/win32/windows/tavrelo-*-win32-portable.zip
+)
+for file in "${downloads[@]}"; do
+    [ -f "$file" ] || { echo "release: $file was not made" >&2; exit 1; }
+    cp "$file" "$out/"
+done
+# In the C locale's byte order, so that the file is the same in any locale.
+(cd "$out" && printf '%s\n' * | LC_ALL=C sort | xargs sha256sum) >"$build/SHA256SUMS"
+mv "$build/SHA256SUMS" "$out/SHA256SUMS"
+echo "release: Linux in $((linux_done - start)) s, Windows in $((SECONDS - linux_done)) s; in $out:"
+cat "$out/SHA256SUMS"
