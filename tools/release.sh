@@ -34,10 +34,14 @@ mkdir -p "$out"
 
 # Linux: the program and its two packages. The release preset's tests are
 # not needed for the packages: cpack installs what `tavrelo` built instead
-# of building everything first (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
+# of building everything first (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY). CPack's
+# .deb writer gives the three members of the ar archive (debian-binary,
+# control.tar.gz, data.tar.gz) the modes its own files got from the umask,
+# and nothing in cpack sets a umask: cpack runs under 022 here, whatever the
+# umask of whoever builds.
 cmake --preset release -B "$build/linux" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build "$build/linux" --target tavrelo -j "$jobs"
-(cd "$build/linux" && cpack -G "DEB;RPM" -B "$build/linux/packages" >/dev/null)
+(cd "$build/linux" && umask 022 && cpack -G "DEB;RPM" -B "$build/linux/packages" >/dev/null)
 linux_done=$SECONDS
 
 # Windows: both programs, both archives and the installer; without the

@@ -130,10 +130,10 @@ for pattern in "${artefacts[@]}"; do
     fi
     differ=$((differ + 1))
     echo "  DIFFERS  $name: $(stat -c %s "$a") and $(stat -c %s "$b") bytes," \
-         "$(cmp -l "$a" "$b" 2>/dev/null | wc -l) bytes differ; the first (offset, octal values):"
-    cmp -l "$a" "$b" 2>/dev/null | head -n 5 | sed 's/^/    /'
+         "$({ cmp -l "$a" "$b" 2>/dev/null || true; } | wc -l) bytes differ; the first (offset, octal values):"
+    { cmp -l "$a" "$b" 2>/dev/null || true; } | head -n 5 | sed 's/^/    /'
     echo "    listings differ in:"
-    diff <(listing "$a" 2>&1) <(listing "$b" 2>&1) | head -n 12 | sed 's/^/      /' || true
+    { diff <(listing "$a" 2>&1) <(listing "$b" 2>&1) || true; } | head -n 12 | sed 's/^/      /'
     command -v diffoscope >/dev/null && echo "    (diffoscope '$a' '$b' shows the rest)"
 done
 echo "reproducible: $((SECONDS - start)) s in all"
