@@ -34,6 +34,8 @@ echo "== The Windows program under Wine (build-windows)"
 tools/windows_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
+echo "== Reproducible builds: the downloads built twice, from two clones, and compared"
+tools/reproducible.sh
 
 echo "== Release build and tests (build)"
 cmake --preset release >/dev/null

@@ -5,6 +5,8 @@
 #   tavrelo-1.0.0-setup.exe, tavrelo-1.0.0-win64-portable.zip,
 #   tavrelo-1.0.0-win32-portable.zip                       (windows preset)
 #   SHA256SUMS                                             (sha256sum of the five)
+#   BUILDINFO        the commit, its time stamp, and the versions of Debian's
+#                    compilers, libraries and tools the build used
 # Every build of one commit gives the same bytes (cmake/reproducible.cmake;
 # tools/reproducible.sh proves it), so `sha256sum -c SHA256SUMS` in a folder
 # of published downloads tells whether they were built from this commit.
@@ -56,12 +58,27 @@ downloads=(
     "$build"/windows/windows/tavrelo-*-win64-portable.zip
     "$build"/windows/win32/windows/tavrelo-*-win32-portable.zip
 )
+names=()
 for file in "${downloads[@]}"; do
     [ -f "$file" ] || { echo "release: $file was not made" >&2; exit 1; }
     cp "$file" "$out/"
+    names+=("$(basename "$file")")
 done
 # In the C locale's byte order, so that the file is the same in any locale.
-(cd "$out" && printf '%s\n' * | LC_ALL=C sort | xargs sha256sum) >"$build/SHA256SUMS"
-mv "$build/SHA256SUMS" "$out/SHA256SUMS"
+(cd "$out" && printf '%s\n' "${names[@]}" | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+
+# What the bytes depend on besides the source: the release and the versions
+# of the tools and libraries that went into them, for whoever reproduces
+# the downloads elsewhere.
+{
+    echo "commit $(git rev-parse HEAD)$([ -n "$(git status --porcelain)" ] && echo ' with uncommitted changes')"
+    echo "time stamp $(sed -n 's/^set(ENV{SOURCE_DATE_EPOCH} "\(.*\)")$/\1/p' "$build/linux/dist/cpack_project.cmake")"
+    echo "debian $(cat /etc/debian_version) $(dpkg --print-architecture)"
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version} ${Architecture}\n' \
+        'gcc-[0-9]*' 'g++-[0-9]*' 'cpp-[0-9]*' 'libstdc++6' 'libc6' 'libc6-dev' 'binutils' 'binutils-x86-64-linux-gnu' \
+        '*-mingw-w64-*' 'mingw-w64-*' 'qt6-base-dev' 'qt6-base-dev-tools' 'libqt6core6*' 'libqt6widgets6*' \
+        'cmake' 'ninja-build' 'dpkg' 'dpkg-dev' 'rpm' 'nsis' 'zip' 'imagemagick-6.q16' 'imagemagick-7.q16' 2>/dev/null \
+        | awk '$1 == "ii" { print $2, $3, $4 }' | LC_ALL=C sort
+} >"$out/BUILDINFO"
 echo "release: Linux in $((linux_done - start)) s, Windows in $((SECONDS - linux_done)) s; in $out:"
 cat "$out/SHA256SUMS"
