@@ -74,10 +74,11 @@ done
     echo "commit $(git rev-parse HEAD)$([ -n "$(git status --porcelain)" ] && echo ' with uncommitted changes')"
     echo "time stamp $(sed -n 's/^set(ENV{SOURCE_DATE_EPOCH} "\(.*\)")$/\1/p' "$build/linux/dist/cpack_project.cmake")"
     echo "debian $(cat /etc/debian_version) $(dpkg --print-architecture)"
-    dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version} ${Architecture}\n' \
+    # dpkg-query fails for a name it does not know (the other release's).
+    { dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version} ${Architecture}\n' \
         'gcc-[0-9]*' 'g++-[0-9]*' 'cpp-[0-9]*' 'libstdc++6' 'libc6' 'libc6-dev' 'binutils' 'binutils-x86-64-linux-gnu' \
         '*-mingw-w64-*' 'mingw-w64-*' 'qt6-base-dev' 'qt6-base-dev-tools' 'libqt6core6*' 'libqt6widgets6*' \
-        'cmake' 'ninja-build' 'dpkg' 'dpkg-dev' 'rpm' 'nsis' 'zip' 'imagemagick-6.q16' 'imagemagick-7.q16' 2>/dev/null \
+        'cmake' 'ninja-build' 'dpkg' 'dpkg-dev' 'rpm' 'nsis' 'zip' 'imagemagick-6.q16' 'imagemagick-7.q16' 2>/dev/null || true; } \
         | awk '$1 == "ii" { print $2, $3, $4 }' | LC_ALL=C sort
 } >"$out/BUILDINFO"
 echo "release: Linux in $((linux_done - start)) s, Windows in $((SECONDS - linux_done)) s; in $out:"
