@@ -24,7 +24,7 @@ keep=0
 [ "${1:-}" = --keep ] && keep=1
 cd "$root"
 . tools/deps.sh
-ensure_packages "${RELEASE_PACKAGES[@]}" locales
+ensure_packages "${RELEASE_PACKAGES[@]}" locales 7zip
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
@@ -92,13 +92,19 @@ echo "second build: $second, umask 0002, TZ=Pacific/Kiritimati, LANG=ru_RU.UTF-8
 UMASK_FOR_BUILD=0002 HOSTNAME_FOR_BUILD=tavrelo-second-build \
     build "$second" "$work/second.log" TZ=Pacific/Kiritimati LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
-# What differs inside an artefact, as far as a listing shows it.
+# What differs inside an artefact, as far as a listing shows it; run in
+# the file's folder, so that the listings do not differ by its path.
+# Debian's 7-Zip is 7zz on Debian 12 and 7z on Debian 13.
+sevenzip=$(command -v 7zz || command -v 7z || echo 7zz)
 listing() {
-    local file=$1
+    cd "$(dirname "$1")"
+    local file
+    file=$(basename "$1")
     case $file in
         *.deb) dpkg-deb -I "$file"; dpkg-deb -c "$file" ;;
         *.rpm) rpm -qp --qf '%{BUILDTIME} %{BUILDHOST} %{SIZE}\n[%{FILEMTIMES} %{FILEMODES:perms} %{FILESIZES} %{FILEDIGESTS} %{FILENAMES}\n]' "$file" 2>/dev/null ;;
         *.zip) zipinfo -v "$file" ;;
+        *-setup.exe) "$sevenzip" l "$file" | sed -n '/^   Date/,$p' ;;
         *.exe) x86_64-w64-mingw32-objdump -x "$file" 2>/dev/null | head -n 120 ;;
         *) readelf -n -S -W "$file" ;;
     esac
