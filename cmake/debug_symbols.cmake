@@ -1,0 +1,43 @@
+# tavrelo_debug_info: debug information in every build, so that a crash
+# address from a user's report can be read back to a function, a file and a
+# line. tavrelo_options links it.
+#
+# -g in Release too: GCC and clang generate the same code with or without
+# it; only the sections added differ. The packages ship the program without
+# them: the .deb's binary is split by CPack into a -dbgsym package
+# (dist/CMakeLists.txt), the Windows programs by tavrelo_split_debug()
+# below.
+#
+# The paths written into the debug information and into __FILE__ are made
+# relative: the source folder becomes ".", a build folder outside it
+# "build". Two clones at different paths then give the same bytes, and a
+# debugger run from the top of a clone finds the sources. The build folder's
+# map comes second: GCC tries the last one given first, which matters when
+# the build folder lies inside the source folder.
+add_library(tavrelo_debug_info INTERFACE)
+target_compile_options(tavrelo_debug_info INTERFACE
+  $<$<CONFIG:Release,MinSizeRel>:-g>
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+file(RELATIVE_PATH tavrelo_build_in_source ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+if(tavrelo_build_in_source MATCHES "^\\.\\./" OR IS_ABSOLUTE "${tavrelo_build_in_source}")
+  target_compile_options(tavrelo_debug_info INTERFACE -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
+
+# tavrelo_split_debug(TARGET): after each link, the program's debug
+# information and symbols go to TARGET_FILE.debug beside it, and the program
+# itself is stripped of everything a run does not need, keeping a link to
+# that file (its name and CRC, .gnu_debuglink): gdb, addr2line and the like
+# read the .debug file against a crash address of the shipped program.
+# For PE programs, whose build ID binutils does not write by default.
+function(tavrelo_split_debug target)
+  if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "tavrelo_split_debug needs objcopy (CMAKE_OBJCOPY)")
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+            $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    COMMENT "Debug information of ${target} apart: $<TARGET_FILE_NAME:${target}>.debug"
+    VERBATIM)
+endfunction()
