@@ -9,19 +9,22 @@
 # below.
 #
 # The paths written into the debug information and into __FILE__ are made
-# relative: the source folder becomes ".", a build folder outside it
-# "build". Two clones at different paths then give the same bytes, and a
-# debugger run from the top of a clone finds the sources. The build folder's
-# map comes second: GCC tries the last one given first, which matters when
-# the build folder lies inside the source folder.
+# relative to the build folder, where the compiler runs: the build folder
+# itself becomes "." (the compilation folder of every unit, and the files
+# the build generates) and the source folder its path from there, ".." for
+# the presets' build/ and build-*/. Two clones at different paths then give
+# the same bytes, and a debugger or addr2line run in the build folder finds
+# the sources. GCC tries the map given last first, which matters as the
+# build folder lies inside the source folder.
 add_library(tavrelo_debug_info INTERFACE)
+file(RELATIVE_PATH tavrelo_source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+if(tavrelo_source_from_build STREQUAL "")
+  set(tavrelo_source_from_build .)
+endif()
 target_compile_options(tavrelo_debug_info INTERFACE
   $<$<CONFIG:Release,MinSizeRel>:-g>
-  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
-file(RELATIVE_PATH tavrelo_build_in_source ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-if(tavrelo_build_in_source MATCHES "^\\.\\./" OR IS_ABSOLUTE "${tavrelo_build_in_source}")
-  target_compile_options(tavrelo_debug_info INTERFACE -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
-endif()
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=${tavrelo_source_from_build}
+  -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 
 # tavrelo_split_debug(TARGET): after each link, the program's debug
 # information and symbols go to TARGET_FILE.debug beside it, and the program
