@@ -18,6 +18,9 @@
 # build folder lies inside the source folder.
 add_library(tavrelo_debug_info INTERFACE)
 file(RELATIVE_PATH tavrelo_source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+# "../" for a parent folder: without the slash, or "./app" would read
+# "..//app".
+string(REGEX REPLACE "/$" "" tavrelo_source_from_build "${tavrelo_source_from_build}")
 if(tavrelo_source_from_build STREQUAL "")
   set(tavrelo_source_from_build .)
 endif()
