@@ -83,7 +83,7 @@ endif()
 # Some compilers (Ubuntu's GCC) define it already: undefined first, so that
 # the level is this one and not a redefinition warning.
 target_compile_options(tavrelo_hardening INTERFACE
-  $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${tavrelo_fortify}>
+  "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${tavrelo_fortify}>"
   -fstack-protector-strong -fstack-clash-protection
   -Wformat -Werror=format-security)
 if(tavrelo_x86)
