@@ -9,6 +9,7 @@ ensure_packages "$(clang_runtime_package)"  # libFuzzer and the sanitizers of th
 ensure_packages desktop-file-utils appstream dpkg-dev file binutils dbus at-spi2-core  # desktop, .deb and screen-reader tests
 ensure_packages "${E2E_PACKAGES[@]}"  # end-to-end suites on X11 and Wayland
 ensure_packages "${THEME_PACKAGES[@]}" "${RPM_PACKAGES[@]}"  # contrast under desktop themes, the RPM package
+ensure_packages "${DEB_CHECK_PACKAGES[@]}"  # lintian, hardening-check, the debug package and the manual pages
 
 # The separator tests read real regional formats.
 for loc in ru_RU en_US; do

@@ -99,26 +99,10 @@ endif()
 set(TAVRELO_EPOCH ${tavrelo_epoch})
 message(STATUS "Build time stamp ${TAVRELO_EPOCH}, from ${tavrelo_epoch_source}")
 
-# Paths as the compiler writes them (__FILE__, debug information): the
-# source folder as ".", the build folder as "build", whatever it is called
-# (build, build-windows, build-windows/win32, a release script's own) and
-# wherever it is. Debug information is hashed into the build ID, which
-# stays in a stripped program, so a path there would change even the
-# packaged binary. GCC and clang take the last map that fits a path, so the
-# build folder, usually inside the source one, comes second. The paths as
-# given and as resolved are both mapped: the compiler's working folder is
-# the resolved one. C and C++ only: windres takes no such option.
-file(REAL_PATH "${PROJECT_SOURCE_DIR}" source_real)
-file(REAL_PATH "${PROJECT_BINARY_DIR}" binary_real)
-set(tavrelo_prefix_maps)
-foreach(map IN ITEMS "${PROJECT_SOURCE_DIR}=." "${source_real}=." "${PROJECT_BINARY_DIR}=build" "${binary_real}=build")
-  if(NOT map IN_LIST tavrelo_prefix_maps)
-    list(APPEND tavrelo_prefix_maps "${map}")
-  endif()
-endforeach()
-foreach(map IN LISTS tavrelo_prefix_maps)
-  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${map}>")
-endforeach()
+# Paths as the compiler writes them (__FILE__, debug information) are made
+# relative to the build folder by cmake/debug_symbols.cmake: debug
+# information is hashed into the build ID, which stays in a stripped program,
+# so an absolute path there would change even the packaged binary.
 
 # The PE header's time stamp (and so its checksum): binutils' linker for
 # Windows writes the clock unless SOURCE_DATE_EPOCH names the time.

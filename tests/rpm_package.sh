@@ -2,8 +2,10 @@
 # The RPM package: `cpack -G RPM` makes one package with the RPM-style file
 # name, the .deb's summary and description, the project's version, licence
 # and homepage, requires read off the binary plus Liberation Sans by its font
-# capability, the .deb's recommendations as weak dependencies, and no folder
-# of the system's; rpmlint finds no error in it but the missing signature.
+# capability, the .deb's recommendations as weak dependencies, no folder of
+# the system's, the manual pages and the .deb's copyright and changelog;
+# rpmlint finds nothing in it but the missing signature (no key to sign
+# with exists here), with the settings of dist/rpmlint.toml.
 # Installed with `rpm --root` into a scratch root (no dependency resolution
 # here), its files are where its desktop entry says.
 # Usage: rpm_package.sh BUILD_DIR APP_ID
@@ -47,15 +49,30 @@ for wanted in qt6-qtwayland qt6-qttranslations; do
     grep -qw -- "$wanted" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
 done
 
-# No folder is the package's: /usr, /usr/share/icons/hicolor/... belong to
-# the system and the icon theme.
+# No folder is the package's but its documentation's: /usr,
+# /usr/share/icons/hicolor/..., /usr/share/man/... belong to the system, the
+# icon theme and man.
 folders=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" | awk '$1 ~ /^d/ { print $2 }')
-[ -z "$folders" ] || fail "the package owns folders: $folders"
+[ "$folders" = "/usr/share/doc/$(q '%{NAME}')" ] || fail "the package owns folders: $folders"
+# The manual pages and the documentation, marked as such (%doc).
+docs=$(rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | awk '$1 ~ /d/ { print $2 }')
+for doc in /usr/share/man/man1/tavrelo.1.gz /usr/share/man/ru/man1/tavrelo.1.gz \
+           "/usr/share/doc/$(q '%{NAME}')/copyright" "/usr/share/doc/$(q '%{NAME}')/changelog.gz"; do
+    grep -qx -- "$doc" <<<"$docs" || fail "$doc is not in the package as documentation: $docs"
+done
+[[ "$(rpm -qp --changelog "$rpm" | head -n 1)" == *" - $(q '%{VERSION}-%{RELEASE}')" ]] \
+    || fail "the RPM changelog's latest entry: $(rpm -qp --changelog "$rpm" | head -n 1)"
 
-lint=$(rpmlint "$rpm" 2>&1 || true)
-errors=$(grep ': E: ' <<<"$lint" | grep -v ': E: no-signature$' || true)
-[ -z "$errors" ] || fail "rpmlint: $errors"
-grep -q 'packages and 0 specfiles checked' <<<"$lint" || fail "rpmlint did not run: $lint"
+lint=$(rpmlint -c "$(dirname "$0")/../dist/rpmlint.toml" "$rpm" 2>&1 || true)
+grep -q '1 packages and 0 specfiles checked' <<<"$lint" || fail "rpmlint did not run: $lint"
+# rpmlint 2.4.0 (Debian 12) collects the manual pages' section numbers
+# where it means their names, so it reports every binary as having no manual
+# page; the page is there (above), and that one warning is let pass.
+findings=$(grep -E ': [EWI]: ' <<<"$lint" | grep -v ': E: no-signature$' || true)
+if [[ "$(rpmlint --version 2>/dev/null)" == 2.4.* ]]; then
+    findings=$(grep -v ': W: no-manual-page-for-binary tavrelo$' <<<"$findings" || true)
+fi
+[ -z "$findings" ] || fail "rpmlint: $findings"
 
 # Debian's rpm keeps its database in the home folder unless told the
 # usual place; a warning that Debian's packages come from dpkg goes to
@@ -72,6 +89,10 @@ check_desktop_tree "$work/root/usr" "$id"
 license=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' \
     "$work/root/usr/share/metainfo/$id.metainfo.xml")
 [ "$(q '%{LICENSE}')" = "$license" ] || fail "License '$(q '%{LICENSE}')', the metainfo says '$license'"
+# An SPDX identifier: one of the list's, or the project's own (LicenseRef-).
+grep -Eqx '[A-Za-z0-9.+-]+' <<<"$license" || fail "License '$license' is no SPDX identifier"
+[ "$(sed -n 's/^License: //p' "$work/root/usr/share/doc/$(q '%{NAME}')/copyright" | sort -u)" = "$license" ] \
+    || fail "the copyright file names another licence than '$license'"
 
 # The libraries the binary loads are all in Requires, by soname.
 binary=$work/root/usr/bin/$(desktop_key Exec "$work/root/usr/share/applications/$id.desktop" | cut -d' ' -f1)
@@ -83,5 +104,5 @@ done <<<"$needed"
 runpath=$(readelf -d "$binary" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
 [ -z "$runpath" ] || fail "the packaged binary has a RUNPATH: '$runpath'"
 file -b "$binary" | grep -q ', stripped' || fail "the packaged binary keeps its symbols"
-echo "$lint" | grep -E ': [EW]: |checked'
+echo "$lint" | grep -E ': [EWI]: |checked'
 echo "rpm_package: $(basename "$rpm") is complete"

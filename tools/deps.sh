@@ -68,6 +68,12 @@ RELEASE_PACKAGES=("${BUILD_PACKAGES[@]}" "${RPM_PACKAGES[@]}" dpkg-dev file git
                   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
                   nsis zip imagemagick)
 
+# What the Debian package's test needs besides dpkg-dev: lintian to judge
+# it, hardening-check (Debian ships it only in devscripts) for the
+# program's hardening, gdb to read its debug package, man-db to open its
+# manual pages.
+DEB_CHECK_PACKAGES=(lintian devscripts gdb man-db)
+
 # What tools/cross_check.sh needs: cross compilers for arm64, for s390x
 # (big-endian) and for 32-bit x86, and qemu to run what they build.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
