@@ -87,3 +87,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils unzip
                   python3 python3-pyatspi gir1.2-atspi-2.0 xdotool libxtst6 xclip x11-xkb-utils xkb-data)
+
+# What the web page's build needs (the web preset: cmake --preset web): Debian's
+# Emscripten (3.1.6 on Debian 12, 3.1.69 on Debian 13; it brings its clang,
+# lld and binaryen) and node, which runs emcc's JavaScript optimiser (with
+# Debian's acorn), the page's generator and the core's checks (ctest).
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs node-acorn)
