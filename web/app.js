@@ -18,6 +18,8 @@ let separator = ".".charCodeAt(0);
 for (const field of fields) {
   field.addEventListener("keydown", (e) => core ? onFieldKey(e) : e.preventDefault());
   field.addEventListener("beforeinput", (e) => core ? onBeforeInput(e) : e.preventDefault());
+  field.addEventListener("compositionstart", onCompositionStart);
+  field.addEventListener("compositionend", onCompositionEnd);
 }
 
 function fail() {
@@ -131,14 +133,35 @@ function onFieldKey(e) {
 // each character is judged as a key press that types it. A paste, a drop
 // or a deletion is the field's own, as on the desktop.
 function onBeforeInput(e) {
-  if (e.inputType !== "insertText" && e.inputType !== "insertReplacementText") return;
+  if (e.isComposing || (e.inputType !== "insertText" && e.inputType !== "insertReplacementText")) return;
   const data = e.data ?? (e.dataTransfer ? e.dataTransfer.getData("text/plain") : "");
   e.preventDefault();
-  const field = e.currentTarget;
+  typeAll(e.currentTarget, data);
+}
+
+function typeAll(field, data) {
   for (const c of data) {
     const verdict = judge(field, { kind: ui.keys.Other, letter: 0, ctrl: false, alt: false, text: c.codePointAt(0) });
     if (verdict.action === "Take" || verdict.action === "TakeAs") take(field, verdict.character);
   }
+}
+
+// What an input method composes cannot be refused while it is composed: once
+// it is done, the field goes back to what it held before, and the composed
+// characters are judged one by one as typed keys.
+function onCompositionStart(e) {
+  const field = e.currentTarget;
+  field.beforeComposition = { value: field.value, start: field.selectionStart, end: field.selectionEnd };
+}
+
+function onCompositionEnd(e) {
+  const field = e.currentTarget;
+  const before = field.beforeComposition;
+  field.beforeComposition = null;
+  if (!before) return;
+  field.value = before.value;
+  field.setSelectionRange(before.start, before.end);
+  if (core) typeAll(field, e.data || "");
 }
 
 // The live region says each result once, even when it is the same again.
