@@ -1,10 +1,15 @@
 # The web page's module with Debian's Emscripten (3.1.6 on Debian 12, 3.1.69
 # on Debian 13): the core, its Qt-free checks run under node (the web preset)
 # and the page in web/. Only options that both versions accept.
+# Emscripten's own CMake platform file, where em-config says Emscripten is,
+# else where Debian puts it.
 execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE _tavrelo_em_root
-                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _tavrelo_em_result)
-if(NOT _tavrelo_em_result EQUAL 0 OR _tavrelo_em_root STREQUAL "")
-  message(FATAL_ERROR "em-config found no Emscripten: install Debian's emscripten (tools/deps.sh WEB_BUILD_PACKAGES)")
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE _tavrelo_em_result)
+find_file(TAVRELO_EMSCRIPTEN_PLATFORM Emscripten.cmake
+          PATHS "${_tavrelo_em_root}/cmake/Modules/Platform" /usr/share/emscripten/cmake/Modules/Platform
+          NO_DEFAULT_PATH)
+if(NOT TAVRELO_EMSCRIPTEN_PLATFORM)
+  message(FATAL_ERROR "No Emscripten found: install Debian's emscripten (tools/deps.sh WEB_BUILD_PACKAGES)")
 endif()
 
 # node runs what the build makes: the checks (ctest) and the page's
@@ -15,7 +20,7 @@ find_program(TAVRELO_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${TAVRELO_NODE};--no-experimental-fetch" CACHE STRING
     "node, to run what the web build makes")
 
-include("${_tavrelo_em_root}/cmake/Modules/Platform/Emscripten.cmake")
+include("${TAVRELO_EMSCRIPTEN_PLATFORM}")
 
 # emcc's JavaScript optimiser loads Debian's acorn from /usr/share/nodejs,
 # which Debian's node searches by itself; another node (NodeSource's) needs
