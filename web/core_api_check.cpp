@@ -9,6 +9,7 @@
 
 #include "calc/field_keys.h"
 #include "web/core_api.h"
+#include "web/json.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ int main()
         ++failures;
         std::printf("FAIL a long text elided: %s\n", elided.c_str());
     }
+
+    check("controls, quotes and backslashes in a JSON string", web::JsonString("a\x01\n\"\\б"),
+          R"("a\u0001\u000a\"\\б")");
 
     struct KeyRow {
         const char *name;

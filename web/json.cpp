@@ -1,7 +1,5 @@
 #include "web/json.h"
 
-#include <cstdio>
-
 namespace web {
 
 std::string JsonString(std::string_view value)
@@ -13,9 +11,11 @@ std::string JsonString(std::string_view value)
             out += '\\';
             out += c;
         } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
+            // By hand: printf would bring its whole formatter into the module.
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
         } else {
             out += c;
         }
