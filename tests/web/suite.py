@@ -320,13 +320,16 @@ class WebInput:
     def click(self, control):
         if self.mode == "webdriver":
             return self.browser.driver.find_element(By.ID, control.id).click()
+        # Below the fold on a phone: the user scrolls to it first.
+        self.browser.js("document.getElementById(arguments[0]).scrollIntoView({block: 'nearest'});", control.id)
         x, y = control.centre()
         self.click_at(x, y)
 
     def click_at(self, x, y):
         if self.mode == "phone":
-            point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
-            self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+            # A finger's tap: touchstart, touchend, then the click the
+            # browser makes of them.
+            self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
             self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
             return
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
@@ -412,7 +415,10 @@ def check_wide_layout(ctx):
     for width in (1024, 840):
         b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=768, deviceScaleFactor=1, mobile=False)
         try:
-            p = WebProgram(b, ctx.site.url("/"), ctx.io(b))
+            io = ctx.io(b)
+            p = WebProgram(b, ctx.site.url("/"), io)
+            command(p, io)  # the result labels hold their numbers
+            driver.results_after(p, *driver.THOUSAND_AT_20)
             rects = core_rects()
             found = boxes(b, rects)
             missing = [n for n, box in found.items() if box is None or not box["visible"]]
