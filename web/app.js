@@ -171,13 +171,19 @@ function announce(text) {
 }
 
 // A modal dialog; closing it gives the focus back to where it was.
+// A field gets its caret and selection back too: Chromium, closing a dialog
+// from a mouse click, gives the focus back with the caret at the start and
+// the field's own keys (End, the arrows) dead until it is set again.
 function showDialog(dialog, focus) {
   const back = document.activeElement;
+  const range = back instanceof HTMLInputElement ? [back.selectionStart, back.selectionEnd, back.selectionDirection]
+                                                 : null;
   dialog.showModal();
   if (focus) focus.focus();
   dialog.addEventListener("close", () => {
     dialog.lastFocus = dialog.contains(document.activeElement) ? document.activeElement : null;
     if (back && back.focus) back.focus();
+    if (range) back.setSelectionRange(...range);
   }, { once: true });
 }
 
@@ -225,6 +231,14 @@ async function copyWords(memo) {
 }
 
 function wire() {
+  // A press on a dialog's backdrop (the window behind it) or its bare frame
+  // leaves the focus where it is, as a modal window on the desktop does,
+  // instead of handing it to the dialog itself.
+  for (const dialog of dialogs) {
+    dialog.addEventListener("mousedown", (e) => {
+      if (e.target === dialog) e.preventDefault();
+    });
+  }
   for (const id of Object.keys(ui.commands)) $(id).addEventListener("click", (e) => runCommand(e.currentTarget));
   for (const memo of document.querySelectorAll("#pnlRez textarea")) {
     $("copy-" + memo.id).addEventListener("click", () => copyWords(memo));
