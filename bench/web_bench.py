@@ -61,9 +61,8 @@ def first_visit_bytes(browser, site_dir):
         browser.cdp("Network.enable")
         browser.driver.get(site.url("/"))
         wait_for("ready", lambda: browser.js("return document.documentElement.dataset.ready;") == "1", timeout=60)
-        wait_for("a service worker in control",
-                 lambda: browser.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"),
-                 timeout=30)
+        wait_for("the service worker active", lambda: browser.js(
+            "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active));"), timeout=30)
         first = list(dict.fromkeys(site.requests))
         raw = gz = 0
         rows = []

@@ -534,6 +534,12 @@ def check_offline(ctx):
     try:
         io = ctx.io(b)
         WebProgram(b, site.url("/"), io)
+        # The worker takes the pages opened after it is active: the first
+        # visit installs it, a second one is in its hands.
+        wait_for("a service worker to be active", lambda: b.js(
+            "return !!(navigator.serviceWorker && navigator.serviceWorker.controller) || "
+            "navigator.serviceWorker.getRegistration().then(r => !!(r && r.active));"), timeout=30)
+        WebProgram(b, site.url("/"), io)
         wait_for("a service worker to control the page",
                  lambda: b.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"),
                  timeout=20)
@@ -888,7 +894,10 @@ def help_and_about_texts(ctx):
                                ("dlgAbout", "F10", core_lines("kAboutMemoLines") + [project_version()])):
         io.keys(key)
         wait_for(f"#{dialog} open", lambda: WebDialog(b, dialog).is_open(), timeout=5)
-        text = squash(b.js("return document.getElementById(arguments[0]).innerText;", dialog))
+        # What it shows: its text, and its read-only boxes' text.
+        text = squash(b.js("""const d = document.getElementById(arguments[0]);
+            return d.innerText + ' ' + [...d.querySelectorAll('textarea, input')].map(e => e.value).join(' ');""",
+                           dialog))
         missing = [line for line in lines if squash(line) not in text]
         if missing:
             raise Failure(f"#{dialog} lacks {missing}")
