@@ -107,7 +107,7 @@ def static_twin(size, folder):
         f.write(head + "x" * max(0, pad) + tail)
 
 
-def navigation_to_ready(browser, site_dir, size, rounds):
+def navigation_to_ready(browser, site_dir, size, rounds, cold_start=True):
     site = Site(site_dir).start()
     twin_dir = tempfile.mkdtemp(prefix="tavrelo-static-")
     static_twin(size, twin_dir)
@@ -117,8 +117,9 @@ def navigation_to_ready(browser, site_dir, size, rounds):
     try:
         def cold(s):
             browser.driver.get("about:blank")
-            browser.cdp("Storage.clearDataForOrigin", origin=s.origin, storageTypes="all")
-            browser.cdp("Network.clearBrowserCache")
+            if cold_start:
+                browser.cdp("Storage.clearDataForOrigin", origin=s.origin, storageTypes="all")
+                browser.cdp("Network.clearBrowserCache")
 
         def load_page():
             cold(site)
@@ -141,7 +142,9 @@ def navigation_to_ready(browser, site_dir, size, rounds):
             page.append(t[load_page])
             flat.append(t[load_static])
             ratios.append(t[load_page] / t[load_static])
-        print(f"2. Navigation to ready, {rounds} paired rounds (interleaved), cold each time:")
+        state = ("cold each time (site data and cache cleared)" if cold_start
+                 else "warm (the page from its service worker, the static page revalidated)")
+        print(f"2. Navigation to ready, {rounds} paired rounds (interleaved), {state}:")
         print(f"   the page:        {summary(page, ' ms')}")
         print(f"   a static page of {size} B with no script: {summary(flat, ' ms')}")
         print(f"   ratio page / static per round: {summary(ratios, '', 2)}; the goal: within 1.5")
@@ -258,7 +261,8 @@ def main():
     browser = Browser("ru-RU")
     try:
         size = first_visit_bytes(browser, site_dir)
-        navigation_to_ready(browser, site_dir, size, rounds)
+        navigation_to_ready(browser, site_dir, size, rounds, cold_start=True)
+        navigation_to_ready(browser, site_dir, size, rounds, cold_start=False)
         command_timing(browser, site_dir, rounds)
     finally:
         browser.quit()
