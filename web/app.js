@@ -131,8 +131,14 @@ function onFieldKey(e) {
 
 // On-screen keyboards type by insertText (often with no key press to see):
 // each character is judged as a key press that types it. A paste, a drop
-// or a deletion is the field's own, as on the desktop.
+// or a deletion is the field's own, as on the desktop; an undo is not.
 function onBeforeInput(e) {
+  // The desktop fields have no undo (Ctrl+Z types nothing there, and their
+  // menus offer none): nor has the browser's menu here.
+  if (e.inputType === "historyUndo" || e.inputType === "historyRedo") {
+    e.preventDefault();
+    return;
+  }
   if (e.isComposing || (e.inputType !== "insertText" && e.inputType !== "insertReplacementText")) return;
   const data = e.data ?? (e.dataTransfer ? e.dataTransfer.getData("text/plain") : "");
   e.preventDefault();
