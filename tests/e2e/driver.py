@@ -1244,7 +1244,9 @@ SCENARIOS = [
     # A running program and a changed regional format.
     Scenario("separator changed while running", separator_changed_while_running, (),
              wine=OnWine("Windows tells running programs of a new regional format (WM_SETTINGCHANGE); "
-                         "Linux desktops tell them nothing, so there the separator is the session's")),
+                         "Linux desktops tell them nothing, so there the separator is the session's"),
+             web=OnWeb("the browser's language changed to en-US under the page, then languagechange, "
+                       "as a browser tells its pages")),
 
     # Where the window manager's frames land.
     Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None,

@@ -346,6 +346,20 @@ class WebInput:
     def numlock(self):
         return self.numlock_on
 
+    # -- the browser's language, as the Windows scenarios change the
+    # regional format: "sdecimal" names the separator (en-US's '.' or
+    # ru-RU's ','), "settingchange" tells the page (languagechange).
+    def probe(self, what, *args, check=False):
+        if what == "sdecimal":
+            language = "en-US" if args[0] == "." else "ru-RU"
+            agent = self.browser.js("return navigator.userAgent;")
+            self.browser.cdp("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage=language)
+            return True
+        if what == "settingchange":
+            self.browser.js("dispatchEvent(new Event('languagechange'));")
+            return True
+        raise Failure(f"no probe {what} in the browser")
+
     # -- the clipboard (the browser's, which the page's copy buttons write)
     def set_clipboard(self, text):
         result = self.browser.js_async("const done = arguments[arguments.length - 1];"
@@ -731,8 +745,17 @@ for (const e of within.querySelectorAll('*')) {
               (('value' in e) && e.tagName !== 'BUTTON' && e.value && e.type !== 'hidden');
   if (!own) continue;
   const fg = over(rgba(s.color), background(e));
+  // The box inside the border and padding, where the text is drawn: a
+  // border's pixels say nothing of the text's contrast.
+  const px = k => parseFloat(s[k]) || 0;
+  const left = r.left + px('borderLeftWidth') + px('paddingLeft');
+  const top = r.top + px('borderTopWidth') + px('paddingTop');
+  // A text box's scroll bar and resize grip are not its text either.
+  const grip = e.tagName === 'TEXTAREA' ? 16 : 0;
+  const width = r.right - px('borderRightWidth') - px('paddingRight') - left - grip;
+  const height = r.bottom - px('borderBottomWidth') - px('paddingBottom') - top - grip;
   out.push({id: e.id || e.tagName.toLowerCase() + ':' + (e.textContent || e.value || '').trim().slice(0, 20),
-            fg, bg: background(e), rect: [r.left, r.top, r.width, r.height], size: parseFloat(s.fontSize)});
+            fg, bg: background(e), rect: [left, top, width, height], size: parseFloat(s.fontSize)});
 }
 return out;
 """
