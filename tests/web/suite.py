@@ -673,6 +673,25 @@ def check_broken_module(ctx, how):
         site.stop()
 
 
+def check_scripts_off(ctx):
+    """With scripts off the page says so in Russian (its <noscript>)."""
+    b = ctx.browser()
+    site = Site(ctx.site.root).start()  # no service worker of an earlier visit
+    b.cdp("Emulation.setScriptExecutionDisabled", value=True)
+    try:
+        b.driver.get(site.url("/"))
+        wait_for("the page to load", lambda: b.js("return document.readyState;") == "complete", timeout=20)
+    finally:
+        # Scripts back on for this look only: what ran is what ran.
+        b.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        site.stop()
+    shown = b.js("""return [...document.querySelectorAll('noscript')]
+        .filter(n => n.getClientRects().length).map(n => n.innerText || n.textContent).join(' ').trim();""")
+    ready = b.js("return document.documentElement.dataset.ready;")
+    if ready is not None or not re.search("[А-Яа-яЁё]{3}", shown or ""):
+        raise Failure(f"scripts off: data-ready={ready!r}, <noscript> shows {shown!r}")
+
+
 # axe-core's rules that need a human's judgement are not asked; everything
 # it can decide is.
 def axe(b, context="document"):
@@ -947,6 +966,7 @@ def page_checks(ctx):
         ("forced colours: usable, readable", lambda: check_contrast(ctx, "light", forced=True)),
         ("broken module: truncated .wasm", lambda: check_broken_module(ctx, "truncated")),
         ("broken module: no WebAssembly", lambda: check_broken_module(ctx, "missing")),
+        ("scripts off: the <noscript> sentence", lambda: check_scripts_off(ctx)),
     ]
 
 
