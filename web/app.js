@@ -35,15 +35,19 @@ function put(slot, text) {
 }
 const answer = (pointer) => core.UTF8ToString(pointer);
 
-// The browser's decimal separator, for the language it asks pages for.
-function readSeparator() {
-  let point = "";
+// The browser's decimal point, for the language it asks pages for.
+function decimalPoint() {
   try {
     const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
-    if (part) point = part.value;
+    if (part) return part.value;
   } catch (e) {
     // An unknown language tag: the core's default.
   }
+  return "";
+}
+
+// The separator the core makes of it.
+function readSeparator(point = decimalPoint()) {
   put(0, point);
   separator = core._tavrelo_separator();
   root.dataset.separator = String.fromCharCode(separator);
@@ -270,7 +274,7 @@ function wire() {
     if (dialogs.some((d) => d.open)) return;
     command();
   });
-  addEventListener("languagechange", readSeparator);
+  addEventListener("languagechange", () => readSeparator());
 }
 
 async function start() {
@@ -278,9 +282,14 @@ async function start() {
     fail();
     return;
   }
+  // The module loads and compiles off the main thread; meanwhile the
+  // browser's first number format (its locale data, tens of milliseconds
+  // the first time) is made here rather than after.
+  const loading = import("./tavrelo.js").then(({ default: createTavrelo }) =>
+    createTavrelo({ textWidth, onAbort: fail, printErr: () => {} }));
+  const point = decimalPoint();
   try {
-    const { default: createTavrelo } = await import("./tavrelo.js");
-    core = await createTavrelo({ textWidth, onAbort: fail, printErr: () => {} });
+    core = await loading;
   } catch (e) {
     core = null;
     fail();
@@ -288,7 +297,7 @@ async function start() {
   }
   ui = JSON.parse(answer(core._tavrelo_ui()));
   for (const [name, number] of Object.entries(ui.actions)) actionName[number] = name;
-  readSeparator();
+  readSeparator(point);
   wire();
   $("edtSumma").focus();
   root.dataset.ready = "1";
