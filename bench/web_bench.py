@@ -15,8 +15,8 @@ served from 127.0.0.1 by this script. Prints figures; never a test.
    run: the per-round ratio page / static, its median and range.
 3. A command from the key press (Enter on "Выделить НДС") to the words on
    screen (the frame after they are set): median and range. Then one call
-   of the core in the page (the module's tavrelo_run, in a loop in the page)
-   against the same function natively (bench/web_native_call.cpp, g++ with
+   of the core in the page (the module's tavrelo_run, in a loop in the page,
+   less the copying of its two texts in) against the same function natively (bench/web_native_call.cpp, g++ with
    the core's flags): the ratio.
 """
 
@@ -173,7 +173,13 @@ addEventListener('keydown', e => { if (e.key === 'Enter') pressed = e.timeStamp;
 
 
 # The module's call in a loop inside the page: the site's loader imported
-# afresh, its tavrelo_run on the same texts the native side times.
+# afresh, its tavrelo_run on the same texts the native side times. Each round
+# times 2000 calls with the two texts copied in before each (as the page
+# does, with the loader's stringToUTF8), then 2000 copies alone; the core's
+# call is the difference, which is what the native side times (CommandJson on
+# texts already in place, its JSON answer made). A loop, because
+# performance.now() is coarsened (to 100 us in Chromium without cross-origin
+# isolation): one call is far below it.
 CORE_LOOP = """
 const done = arguments[arguments.length - 1];
 const [loaderUrl, rounds, calls] = [arguments[0], arguments[1], arguments[2]];
@@ -187,17 +193,26 @@ const [loaderUrl, rounds, calls] = [arguments[0], arguments[1], arguments[2]];
   }
   const m = typeof factory === 'function' ? await factory({}) : globalThis.Module;
   if (!m || !m._tavrelo_run || !m._tavrelo_text || !m.HEAPU8) return done('the module exports no tavrelo_run here');
-  const put = (slot, text) => { const b = new TextEncoder().encode(text);
-                                m.HEAPU8.set(b, m._tavrelo_text(slot, b.length)); };
+  const encoder = new TextEncoder();
+  const put = m.stringToUTF8 && m.lengthBytesUTF8
+    ? (slot, text) => { const n = m.lengthBytesUTF8(text); m.stringToUTF8(text, m._tavrelo_text(slot, n), n + 1); }
+    : (slot, text) => { const b = encoder.encode(text); m.HEAPU8.set(b, m._tavrelo_text(slot, b.length)); };
   const amounts = Array.from({length: 64}, (_, i) => `${1000 + i * 37},${i % 100}`);
   const extract = 0, sep = ','.charCodeAt(0);
-  const perCall = [];
-  for (let r = 0; r < rounds; r++) {
-    const t0 = performance.now();
+  const withCopies = [], copies = [], core = [];
+  // Round 0 is not counted: Chromium runs WebAssembly first from its quick
+  // baseline compiler and swaps in the optimised code only once a function is
+  // hot, in the background; the native side is optimised from the start.
+  for (let r = -1; r < rounds; r++) {
+    let t0 = performance.now();
     for (let i = 0; i < calls; i++) { put(0, amounts[i % 64]); put(1, '20'); m._tavrelo_run(extract, sep); }
-    perCall.push((performance.now() - t0) * 1e6 / calls);
+    const whole = (performance.now() - t0) * 1e6 / calls;
+    t0 = performance.now();
+    for (let i = 0; i < calls; i++) { put(0, amounts[i % 64]); put(1, '20'); }
+    const copy = (performance.now() - t0) * 1e6 / calls;
+    if (r >= 0) { withCopies.push(whole); copies.push(copy); core.push(whole - copy); }
   }
-  done(perCall);
+  done({withCopies, copies, core});
 })().catch(e => done(String(e)));
 """
 
@@ -224,8 +239,11 @@ def command_timing(browser, site_dir, rounds):
             print(f"   the core's call in the page: not measured ({per_call})")
             return
         native = native_call(rounds)
-        page_ns = statistics.median(per_call)
-        print(f"   one core call (tavrelo_run, 1000-ish at 20 %) in the page: {summary(per_call, ' ns', 0)}")
+        page_ns = statistics.median(per_call["core"])
+        print(f"   the page's call with its two texts copied in (1000-ish at 20 %): "
+              f"{summary(per_call['withCopies'], ' ns', 0)}")
+        print(f"   of which the copies alone: {summary(per_call['copies'], ' ns', 0)}")
+        print(f"   the core's call in the page (tavrelo_run, the difference): {summary(per_call['core'], ' ns', 0)}")
         if native:
             print(f"   the same call natively (web::CommandJson, g++ -O2): median {native:.0f} ns; "
                   f"page / native {page_ns / native:.2f}; the goal: within 3")
