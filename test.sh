@@ -33,6 +33,8 @@ if [ "${TAVRELO_ARM64_GUI:-0}" = 1 ]; then
 fi
 echo "== The Windows program under Wine (build-windows)"
 tools/windows_check.sh
+echo "== The web page in Chromium (build-web)"
+tools/web_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 echo "== Reproducible builds: the downloads built twice, from two clones, and compared"

@@ -100,3 +100,23 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i
                   libxrender1 libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1
                   xvfb xauth openbox x11-utils unzip
                   python3 python3-pyatspi gir1.2-atspi-2.0 xdotool libxtst6 xclip x11-xkb-utils xkb-data)
+
+# What the web page's build needs (the web preset: cmake --preset web): Debian's
+# Emscripten (3.1.6 on Debian 12, 3.1.69 on Debian 13; it brings its clang,
+# lld and binaryen) and node, which runs emcc's JavaScript optimiser (with
+# Debian's acorn), the page's generator and the core's checks (ctest).
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs node-acorn)
+
+# What the web page's browser tests and benchmarks need (tools/web_check.sh,
+# tests/web, bench/web_*): Debian's Chromium driven headless by its
+# chromedriver through python3's selenium; the desktop end-to-end table they
+# share (tests/e2e/driver.py) imports pyatspi; the faces the page names
+# (Liberation Sans); node's npm for axe-core (package-lock.json), which a node
+# that carries its own npm already has (see web_npm_packages).
+WEB_TEST_PACKAGES=(chromium chromium-driver python3 python3-selenium python3-pyatspi gir1.2-atspi-2.0
+                   fonts-liberation2 nodejs)
+# Debian's npm, unless an npm is already there (a node package that carries
+# its own conflicts with Debian's). Usage: ensure_packages $(web_npm_packages)
+web_npm_packages() {
+    command -v npm >/dev/null || echo npm
+}

@@ -42,7 +42,7 @@ mkdir -p "$out"
 # and nothing in cpack sets a umask: cpack runs under 022 here, whatever the
 # umask of whoever builds.
 cmake --preset release -B "$build/linux" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build/linux" --target tavrelo -j "$jobs"
+cmake --build "$build/linux" --target tavrelo tavrelo_docs -j "$jobs"
 (cd "$build/linux" && umask 022 && cpack -G "DEB;RPM" -B "$build/linux/packages" >/dev/null)
 linux_done=$SECONDS
 

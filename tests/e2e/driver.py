@@ -307,6 +307,8 @@ class Wine(X11):
 # The program and what AT-SPI shows of it
 
 def centre_of(accessible):
+    if hasattr(accessible, "centre"):  # a control that reads itself (the web page's: tests/web)
+        return accessible.centre()
     if isinstance(accessible, WineControl):
         x0, y0, x1, y1 = accessible.state()["rect"]
         return (x0 + x1) // 2, (y0 + y1) // 2
@@ -315,6 +317,8 @@ def centre_of(accessible):
 
 
 def text_of(accessible):
+    if hasattr(accessible, "text"):
+        return accessible.text()
     if isinstance(accessible, WineControl):
         return accessible.state()["text"]
     text = accessible.queryText()
@@ -322,6 +326,8 @@ def text_of(accessible):
 
 
 def focused(accessible):
+    if hasattr(accessible, "has_focus"):
+        return accessible.has_focus()
     if isinstance(accessible, WineControl):
         return accessible.focused()
     return accessible.getState().contains(pyatspi.STATE_FOCUSED)
@@ -338,6 +344,8 @@ def find(root, role, name=None, showing=True):
     (and name), depth first."""
     if isinstance(root, WineWindow):
         return root.find(role, name)
+    if hasattr(root, "find_control"):
+        return root.find_control(role, name)
     roles = role if isinstance(role, tuple) else (role,)
     def match(node):
         return (node.getRole() in roles and (name is None or node.name == name)
@@ -826,6 +834,8 @@ def copy_words_by_keyboard(p, io):
 
 def box_texts(box, role):
     """The names of a box's controls of that role that show."""
+    if hasattr(box, "texts"):
+        return box.texts(role)
     if isinstance(box, WineWindow):
         wanted = wine_role(role)
         return [c["text"] for c in box.state()["children"] if c["class"] == wanted and c["visible"] and c["text"]]
@@ -1066,13 +1076,28 @@ AS_X11 = OnWine()
 NOT_YET = NotOnWine("not yet driven under Wine")
 
 
+class OnWeb(OnWine):
+    """How a scenario runs for the page in Chromium (tests/web/suite.py, which
+    drives it by the same key names through the browser's own input events):
+    as on X11 unless the note says how it differs (args replace the row's)."""
+
+
+WEB = OnWeb()
+
+
 class Scenario:
-    def __init__(self, name, run, platforms=("x11", "wayland"), locale="ru_RU.UTF-8", wine=NOT_YET, **args):
-        self.name, self.run, self.locale, self.args, self.wine = name, run, locale, args, wine
-        self.platforms = tuple(platforms) + (("wine",) if isinstance(wine, OnWine) else ())
+    def __init__(self, name, run, platforms=("x11", "wayland"), locale="ru_RU.UTF-8", wine=NOT_YET, web=None,
+                 **args):
+        self.name, self.run, self.locale, self.args, self.wine, self.web = name, run, locale, args, wine, web
+        self.platforms = (tuple(platforms) + (("wine",) if isinstance(wine, OnWine) else ())
+                          + (("web",) if isinstance(web, OnWeb) else ()))
 
     def args_for(self, platform):
-        return dict(self.args, **self.wine.args) if platform == "wine" else self.args
+        if platform == "wine":
+            return dict(self.args, **self.wine.args)
+        if platform == "web":
+            return dict(self.args, **self.web.args)
+        return self.args
 
 
 X11_ONLY = ("x11",)
@@ -1081,9 +1106,9 @@ X11_ONLY = ("x11",)
 BARE = ("x11", "x11-bare")
 
 
-def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), wine=NOT_YET, **extra):
-    return Scenario(f"filter: {name}", filter_row, platforms, wine=wine, field=field, start=start, caret=caret,
-                    keys=keys, want=want, **extra)
+def row(name, field, start, caret, keys, want, platforms=("x11", "wayland"), wine=NOT_YET, web=None, **extra):
+    return Scenario(f"filter: {name}", filter_row, platforms, wine=wine, web=web, field=field, start=start,
+                    caret=caret, keys=keys, want=want, **extra)
 
 
 RU = 1  # the second group of "us,ru"
@@ -1098,95 +1123,95 @@ COPY_BY_INSERT_ON_WINE = OnWine(SELECT_ALL_ON_WINE + "; copied by Ctrl+Insert",
 
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
-             wine=AS_X11),
-    Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11),
+             wine=AS_X11, web=WEB),
+    Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
              locale_separator=".",
-             wine=OnWine("Wine keeps one locale per prefix: e2e_wine_en_us runs it in an en_US prefix")),
+             wine=OnWine("Wine keeps one locale per prefix: e2e_wine_en_us runs it in an en_US prefix"), web=WEB),
 
     # The keystroke filter, key by key (the separator is ',' in ru_RU).
-    row("digit into an empty field", "sum", "", 0, ["=7"], "7", wine=AS_X11),
-    row("comma into an empty field", "sum", "", 0, ["comma"], ""),
-    row("full stop into an empty field", "sum", "", 0, ["period"], ""),
-    row("backspace in an empty field", "sum", "", 0, ["BackSpace"], ""),
-    row("comma after 12", "sum", "12", None, ["comma"], "12,", wine=AS_X11),
-    row("full stop after 12 gives the comma", "sum", "12", None, ["period"], "12,", wine=AS_X11),
-    row("second comma", "sum", "12,", None, ["comma"], "12,"),
-    row("full stop after a comma", "sum", "12,", None, ["period"], "12,"),
-    row("digit after the comma", "sum", "12,", None, ["=5"], "12,5"),
-    row("separator before the separator", "sum", "1,5", 1, ["comma"], "1,5"),
-    row("digit before the separator", "sum", "1,5", 1, ["=7"], "17,5"),
-    row("separator at the start of 150", "sum", "150", 0, ["comma"], ",150"),
+    row("digit into an empty field", "sum", "", 0, ["=7"], "7", wine=AS_X11, web=WEB),
+    row("comma into an empty field", "sum", "", 0, ["comma"], "", web=WEB),
+    row("full stop into an empty field", "sum", "", 0, ["period"], "", web=WEB),
+    row("backspace in an empty field", "sum", "", 0, ["BackSpace"], "", web=WEB),
+    row("comma after 12", "sum", "12", None, ["comma"], "12,", wine=AS_X11, web=WEB),
+    row("full stop after 12 gives the comma", "sum", "12", None, ["period"], "12,", wine=AS_X11, web=WEB),
+    row("second comma", "sum", "12,", None, ["comma"], "12,", web=WEB),
+    row("full stop after a comma", "sum", "12,", None, ["period"], "12,", web=WEB),
+    row("digit after the comma", "sum", "12,", None, ["=5"], "12,5", web=WEB),
+    row("separator before the separator", "sum", "1,5", 1, ["comma"], "1,5", web=WEB),
+    row("digit before the separator", "sum", "1,5", 1, ["=7"], "17,5", web=WEB),
+    row("separator at the start of 150", "sum", "150", 0, ["comma"], ",150", web=WEB),
     row("comma replaces the text selected by Tab", "sum", "5", None, ["comma"], ",", X11_ONLY,
-        enter_by_tab=True),
-    row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True),
-    row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12", wine=AS_X11),
-    row("Cyrillic letter", "sum", "12", None, ["=ж"], "12", X11_ONLY),
-    row("Esc", "sum", "12", None, ["Escape"], "12", wine=AS_X11),
-    row("backspace", "sum", "125", None, ["BackSpace"], "12", wine=AS_X11),
-    row("Ctrl+V types nothing", "sum", "12", None, ["ctrl+v"], "12", clipboard="99", wine=AS_X11),
-    row("Ctrl+A does not select", "sum", "12", None, ["ctrl+a", "=5"], "125", wine=AS_X11),
-    row("Ctrl+Z undoes nothing", "sum", "12", None, ["=3", "ctrl+z"], "123", wine=AS_X11),
+        enter_by_tab=True, web=WEB),
+    row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True, web=WEB),
+    row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12", wine=AS_X11, web=WEB),
+    row("Cyrillic letter", "sum", "12", None, ["=ж"], "12", X11_ONLY, web=WEB),
+    row("Esc", "sum", "12", None, ["Escape"], "12", wine=AS_X11, web=WEB),
+    row("backspace", "sum", "125", None, ["BackSpace"], "12", wine=AS_X11, web=WEB),
+    row("Ctrl+V types nothing", "sum", "12", None, ["ctrl+v"], "12", clipboard="99", wine=AS_X11, web=WEB),
+    row("Ctrl+A does not select", "sum", "12", None, ["ctrl+a", "=5"], "125", wine=AS_X11, web=WEB),
+    row("Ctrl+Z undoes nothing", "sum", "12", None, ["=3", "ctrl+z"], "123", wine=AS_X11, web=WEB),
     row("Ctrl+X cuts nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+x"], "12", clipboard="kept",
-        want_clipboard="kept", wine=AS_X11),
+        want_clipboard="kept", wine=AS_X11, web=WEB),
     row("Ctrl+C copies nothing", "sum", "12", None, ["Home", "shift+End", "ctrl+c"], "12", clipboard="kept",
-        want_clipboard="kept", wine=AS_X11),
-    row("Delete", "sum", "789", 0, ["Delete"], "89", ("x11", "x11-bare", "wayland"), wine=AS_X11),
-    row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89", wine=AS_X11),
-    row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25"),
+        want_clipboard="kept", wine=AS_X11, web=WEB),
+    row("Delete", "sum", "789", 0, ["Delete"], "89", ("x11", "x11-bare", "wayland"), wine=AS_X11, web=WEB),
+    row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89", wine=AS_X11, web=WEB),
+    row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25", web=WEB),
     row("Shift+Delete cuts", "sum", "789", None, ["Home", "shift+End", "shift+Delete"], "", clipboard="old",
-        want_clipboard="789", wine=AS_X11),
-    row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], ""),
-    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11),
+        want_clipboard="789", wine=AS_X11, web=WEB),
+    row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], "", web=WEB),
+    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11, web=WEB),
     row("Ctrl+Insert copies", "sum", "456", None, ["Home", "shift+End", "ctrl+Insert"], "456",
-        clipboard="old", want_clipboard="456", wine=AS_X11),
+        clipboard="old", want_clipboard="456", wine=AS_X11, web=WEB),
     row("arrows, Home and End move without typing", "sum", "12", None,
-        ["Left", "=3", "Home", "=4", "End", "=5"], "41325"),
+        ["Left", "=3", "Home", "=4", "End", "=5"], "41325", web=WEB),
     row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True,
-        wine=AS_X11),
+        wine=AS_X11, web=WEB),
     row("keypad decimal, NumLock on", "sum", "12", None, ["@KP_Decimal", "@KP_5"], "12,5", X11_ONLY,
-        numlock=True, wine=AS_X11),
+        numlock=True, wine=AS_X11, web=WEB),
     row("keypad decimal into an empty field, NumLock on", "sum", "", 0, ["@KP_Decimal"], "", X11_ONLY,
-        numlock=True, wine=AS_X11),
+        numlock=True, wine=AS_X11, web=WEB),
     row("keypad 7 and decimal are Home and Delete, NumLock off", "sum", "789", None, ["@KP_7", "@KP_Decimal"],
-        "89", X11_ONLY, numlock=False, wine=AS_X11),
+        "89", X11_ONLY, numlock=False, wine=AS_X11, web=WEB),
     row("keypad 4 and 6 are arrows, NumLock off", "sum", "12", None, ["@KP_4", "=3", "@KP_6", "=4"], "1324",
-        X11_ONLY, numlock=False, wine=AS_X11),
-    row("rate: comma after 20", "rate", "20", None, ["comma"], "20,", X11_ONLY),
-    row("rate: comma into the empty rate", "rate", "", 0, ["comma"], "", X11_ONLY),
-    row("rate: second separator", "rate", "20,", None, ["period"], "20,", X11_ONLY),
-    row("rate: letters", "rate", "20", None, ["=x", "minus"], "20", X11_ONLY),
-    row("rate: Delete", "rate", "20", 0, ["Delete"], "0", X11_ONLY),
+        X11_ONLY, numlock=False, wine=AS_X11, web=WEB),
+    row("rate: comma after 20", "rate", "20", None, ["comma"], "20,", X11_ONLY, web=WEB),
+    row("rate: comma into the empty rate", "rate", "", 0, ["comma"], "", X11_ONLY, web=WEB),
+    row("rate: second separator", "rate", "20,", None, ["period"], "20,", X11_ONLY, web=WEB),
+    row("rate: letters", "rate", "20", None, ["=x", "minus"], "20", X11_ONLY, web=WEB),
+    row("rate: Delete", "rate", "20", 0, ["Delete"], "0", X11_ONLY, web=WEB),
 
     # The same typing in the Russian layout, by physical keys.
-    Scenario("Russian layout: keyboard flow", keyboard_flow, X11_ONLY, layout=RU),
+    Scenario("Russian layout: keyboard flow", keyboard_flow, X11_ONLY, layout=RU, web=WEB),
     row("Russian layout: the '/' key types the separator", "sum", "12", None, ["@slash"], "12,", X11_ONLY,
-        layout=RU),
+        layout=RU, web=WEB),
     row("Russian layout: Shift+'/' types the separator", "sum", "12", None, ["@shift+slash"], "12,", X11_ONLY,
-        layout=RU),
+        layout=RU, web=WEB),
     row("Russian layout: б, ю, й and ж are swallowed", "sum", "12", None,
-        ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU, wine=AS_X11),
-    row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU),
+        ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU, wine=AS_X11, web=WEB),
+    row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU, web=WEB),
     row("Russian layout: Shift+Delete cuts", "sum", "789", None, ["@Home", "@shift+End", "@shift+Delete"], "",
-        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11),
+        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11, web=WEB),
     row("Russian layout: keypad decimal", "sum", "12", None, ["@KP_Decimal"], "12,", X11_ONLY, layout=RU,
-        numlock=True),
+        numlock=True, web=WEB),
     row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
-        clipboard="99", wine=AS_X11),
+        clipboard="99", wine=AS_X11, web=WEB),
     Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU,
-             wine=AS_X11),
+             wine=AS_X11, web=WEB),
     Scenario("Russian layout: F10 opens About", dialog_in_layout, X11_ONLY, key="@F10", title=ABOUT_TITLE,
-             layout=RU, wine=AS_X11),
+             layout=RU, wine=AS_X11, web=WEB),
     Scenario("Russian layout: Ctrl+Q exits with 0", exit_by_layout, X11_ONLY, how="@ctrl+q", layout=RU,
              wine=AS_X11),
     Scenario("Russian layout: Alt+C exits with 0", exit_by_layout, X11_ONLY, how="@alt+c", layout=RU,
              wine=AS_X11),
 
     # The words boxes.
-    Scenario("copy the VAT in words", copy_words, X11_ONLY, box_index=0, wine=COPY_ON_WINE),
+    Scenario("copy the VAT in words", copy_words, X11_ONLY, box_index=0, wine=COPY_ON_WINE, web=WEB),
     Scenario("copy the second amount in words", copy_words, X11_ONLY, box_index=1,
-             wine=COPY_BY_INSERT_ON_WINE),
-    Scenario("copy the amount in words", copy_words, X11_ONLY, box_index=2, wine=COPY_ON_WINE),
+             wine=COPY_BY_INSERT_ON_WINE, web=WEB),
+    Scenario("copy the amount in words", copy_words, X11_ONLY, box_index=2, wine=COPY_ON_WINE, web=WEB),
     Scenario("copy the VAT in words by keyboard", copy_words_by_keyboard),
 
     # The error box.
@@ -1194,32 +1219,34 @@ SCENARIOS = [
              message=lambda t: t == "'' is not a valid floating point value.", focus_keys=["Return"] * 3,
              focus_after=EXTRACT, results_before=False,
              wine=OnWine("Windows' own message box: its button is in the system's language, ОК in Cyrillic "
-                         "under a Russian locale", button="ОК")),
+                         "under a Russian locale", button="ОК"), web=WEB),
     Scenario("error box: rate 18,5 keeps the panel", error_box, BARE, sum_text="100", rate_text="18,5",
              message=lambda t: t == "'18,5' is not a valid integer value.", focus_keys=["Return"] * 3,
-             focus_after=EXTRACT),
+             focus_after=EXTRACT, web=WEB),
     Scenario("error box: a long pasted text", long_error_text, X11_ONLY,
              wine=OnWine("Windows' own message box: its button is ОК in Cyrillic under a Russian locale",
-                         button="ОК")),
+                         button="ОК"), web=WEB),
 
     # Help and About.
     Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
-             focus_field="sum", wine=AS_X11),
+             focus_field="sum", wine=AS_X11, web=WEB),
     Scenario("Help: F1, closed by OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"], close="OK click",
-             focus_field="rate", wine=AS_X11),
+             focus_field="rate", wine=AS_X11, web=WEB),
     Scenario("Help: F1, closed by Enter on OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"],
-             close="Enter", focus_field="sum", wine=AS_X11),
+             close="Enter", focus_field="sum", wine=AS_X11, web=WEB),
     Scenario("About: F10, closed by Esc", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"], close="Esc",
-             focus_field="rate", wine=AS_X11),
+             focus_field="rate", wine=AS_X11, web=WEB),
     Scenario("About: F10, closed by OK", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"],
-             close="OK click", focus_field="sum", wine=AS_X11),
+             close="OK click", focus_field="sum", wine=AS_X11, web=WEB),
     Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
-             close="Enter", focus_field="sum", wine=AS_X11),
+             close="Enter", focus_field="sum", wine=AS_X11, web=WEB),
 
     # A running program and a changed regional format.
     Scenario("separator changed while running", separator_changed_while_running, (),
              wine=OnWine("Windows tells running programs of a new regional format (WM_SETTINGCHANGE); "
-                         "Linux desktops tell them nothing, so there the separator is the session's")),
+                         "Linux desktops tell them nothing, so there the separator is the session's"),
+             web=OnWeb("the browser's language changed to en-US under the page, then languagechange, "
+                       "as a browser tells its pages")),
 
     # Where the window manager's frames land.
     Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None,

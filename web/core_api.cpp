@@ -1,0 +1,139 @@
+#include "web/core_api.h"
+
+#include "calc/errors.h"
+#include "calc/field_keys.h"
+#include "calc/panel.h"
+#include "calc/report_text.h"
+#include "calc/window_layout.h"
+#include "web/json.h"
+
+namespace web {
+
+namespace {
+
+std::string_view TextOf(std::string_view control)
+{
+    const calc::ui::Control *c = calc::ui::FindControl(calc::ui::kMainControls, control);
+    return c ? c->text : std::string_view{};
+}
+
+std::string_view KeyName(calc::KeyPress::Key key)
+{
+    using Key = calc::KeyPress::Key;
+    switch (key) {
+    case Key::Other:
+        return "Other";
+    case Key::Letter:
+        return "Letter";
+    case Key::Backspace:
+        return "Backspace";
+    case Key::Escape:
+        return "Escape";
+    case Key::Enter:
+        return "Enter";
+    case Key::Tab:
+        return "Tab";
+    }
+    return "";
+}
+
+std::string_view ActionName(calc::FieldAction action)
+{
+    using A = calc::FieldAction;
+    switch (action) {
+    case A::Own:
+        return "Own";
+    case A::Take:
+        return "Take";
+    case A::TakeAs:
+        return "TakeAs";
+    case A::Swallow:
+        return "Swallow";
+    case A::MoveFocus:
+        return "MoveFocus";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string CommandJson(calc::VatCommand command, std::string_view amount, std::string_view rate, char separator,
+                        const std::function<int(std::string_view)> &width)
+{
+    Json j;
+    calc::VatPanel p;
+    try {
+        p = calc::RunVatCommand(command, amount, rate, separator);
+    } catch (const calc::Exception &error) {
+        j.open('{').key("ok").boolean(false);
+        j.key("title").string(calc::ApplicationTitle(kModuleFile));
+        j.key("message").string(
+            calc::ElideMiddle(calc::ErrorBoxMessage(error.message()), calc::kErrorMessageWidth, width));
+        return j.close('}').text();
+    }
+    j.open('{').key("ok").boolean(true).key("texts").open('{');
+    j.key("lblSumNDS").string(p.sumNds);
+    j.key("Label2").string(p.label2);
+    j.key("Label4").string(p.label4);
+    j.key("lblbezNDS").string(p.secondSum);
+    j.key("memSumprop").string(p.amountWords);
+    j.key("memPropUnNDS").string(p.secondWords);
+    j.key("memPropNDS").string(p.vatWords);
+    j.close('}');
+    // A screen reader names the second amount's words by the caption the eye
+    // reads beside them, which changes with the command (as both desktop
+    // programs name them).
+    j.key("names").open('{').key("memPropUnNDS").string(p.label2 + " прописью").close('}');
+    j.key("announce").string(std::string(TextOf("Label1")) + " " + p.sumNds + ". " + p.label2 + " " + p.secondSum
+                             + ".");
+    return j.close('}').text();
+}
+
+int JudgeKey(int kind, char32_t letter, bool ctrl, bool alt, char32_t text, std::string_view fieldText,
+             char separator)
+{
+    calc::KeyPress press;
+    press.key = static_cast<calc::KeyPress::Key>(kind);
+    press.letter = letter;
+    press.ctrl = ctrl;
+    press.alt = alt;
+    press.text = text;
+    const calc::FieldVerdict v = calc::JudgeFieldKey(press, fieldText, separator);
+    return static_cast<int>(v.action) * kActionUnit + static_cast<int>(v.character);
+}
+
+std::string_view EnterTargetOf(std::string_view fieldId)
+{
+    const auto id = [](calc::EnterTargetControl c) {
+        return c == calc::EnterTargetControl::edtStavka ? std::string_view{"edtStavka"}
+                                                        : std::string_view{"btnVydelit"};
+    };
+    if (fieldId == "edtSumma")
+        return id(calc::EnterTarget(calc::Field::Summa));
+    if (fieldId == "edtStavka")
+        return id(calc::EnterTarget(calc::Field::Stavka));
+    return {};
+}
+
+std::string UiJson()
+{
+    using Key = calc::KeyPress::Key;
+    using A = calc::FieldAction;
+    Json j;
+    j.open('{').key("keys").open('{');
+    for (const Key k : {Key::Other, Key::Letter, Key::Backspace, Key::Escape, Key::Enter, Key::Tab})
+        j.key(KeyName(k)).number(static_cast<int>(k));
+    j.close('}').key("actions").open('{');
+    for (const A a : {A::Own, A::Take, A::TakeAs, A::Swallow, A::MoveFocus})
+        j.key(ActionName(a)).number(static_cast<int>(a));
+    j.close('}').key("actionUnit").number(kActionUnit);
+    j.key("commands").open('{');
+    j.key("btnVydelit").number(static_cast<int>(calc::VatCommand::Extract));
+    j.key("btnNachislit").number(static_cast<int>(calc::VatCommand::Add));
+    j.close('}');
+    j.key("version").string(calc::ui::kVersion);
+    j.key("errorTitle").string(calc::ApplicationTitle(kModuleFile));
+    return j.close('}').text();
+}
+
+}  // namespace web
