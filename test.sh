@@ -38,4 +38,7 @@ tools/sanitize.sh
 echo "== Release build and tests (build)"
 cmake --preset release >/dev/null
 cmake --build --preset release
-ctest --test-dir build --output-on-failure
+status=0
+ctest --test-dir build --output-on-failure || status=$?
+tools/retries.sh build
+exit "$status"
