@@ -52,9 +52,27 @@ setup_window() {
     window=$(xdotool search --name "^Установка Расчет НДС ?$" 2>/dev/null | head -1) || true
     [ -n "$window" ]
 }
+setup_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && return 0
+    xdotool windowactivate "$window" 2>/dev/null || true
+    return 1
+}
+# Cancelled: its window gone, or the installer ended.
+setup_ended() {
+    ! kill -0 "$pid" 2>/dev/null || [ -z "$(xdotool search --name "^Установка Расчет НДС ?$" 2>/dev/null)" ]
+}
 if wait_until 180 setup_window; then
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key Escape
+    wait_until 60 setup_active || true
+    # On a busy machine an Esc sent as Wine's new window became the active
+    # one was lost, the window staying up with the X focus: while it is
+    # still up a minute after an Esc, Esc is sent again, and said so (an
+    # installer that ignores Esc stays up after the third).
+    for try in 1 2 3; do
+        xdotool key Escape
+        wait_until 60 setup_ended && break
+        [ "$try" -eq 3 ] || echo "retried: Esc on the installer's first page: its window still up after a minute, try $((try + 1)) of 3"
+    done
+    setup_ended || { fail "Esc did not cancel the installer"; kill "$pid" 2>/dev/null || true; }
 else
     fail "the installer opened no window \"Установка Расчет НДС\": $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     kill "$pid" 2>/dev/null || true
