@@ -35,13 +35,13 @@ xdotool key ctrl+a
 xdotool type --delay 50 5
 printf 77 | xclip -selection clipboard
 xdotool key ctrl+v ctrl+x ctrl+z End 0
-if ! wait_until 60 wine_ui_shows "$probe" "$exe_path" "Edit|shown|1250"; then
+if ! wait_until 60 wine_ui_shows "$probe" "$exe_path" 'Edit\|shown\|1250'; then
     echo "smoke: after 12, Ctrl+A, 5, Ctrl+V, Ctrl+X, Ctrl+Z and End, 0 the amount is not 1250:"
     wine_ui_texts "$probe" "$exe_path" | grep '^Edit'
     status=1
 fi
 xdotool key BackSpace shift+Insert
-if ! wait_until 60 wine_ui_shows "$probe" "$exe_path" "Edit|shown|12577"; then
+if ! wait_until 60 wine_ui_shows "$probe" "$exe_path" 'Edit\|shown\|12577'; then
     echo "smoke: Shift+Insert did not paste 77:"
     wine_ui_texts "$probe" "$exe_path" | grep '^Edit'
     status=1

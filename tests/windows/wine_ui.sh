@@ -62,29 +62,36 @@ wine_ui_window_active() {
 }
 
 # The running program's texts ($1: the probe, $2: the Windows path of the
-# program file) hold the line $3.
+# program file) hold a line that matches the extended expression $3.
 wine_ui_shows() {
-    grep -qxF "$3" <<<"$(wine_ui_texts "$1" "$2" 2>/dev/null)"
+    grep -qxE "$3" <<<"$(wine_ui_texts "$1" "$2" 2>/dev/null)"
+}
+
+wine_ui_not_shows() {
+    ! wine_ui_shows "$@"
 }
 
 # Waits for the main window "Расчет НДС" and gives it the focus. Keys sent
-# right after Wine's window became the active one were lost once: a digit
-# typed into the amount field (which holds the focus and nothing else when
-# the program starts) and erased, each seen through the probe ($1) and the
-# program file's Windows path ($2), proves that keys reach it. Sets
+# right after Wine's window became the active one are lost now and then on
+# a busy machine: a 0 typed into the amount field (which holds the focus and
+# nothing else when the program starts), seen through the probe ($1) and the
+# program file's Windows path ($2), proves that keys reach it, and is erased
+# again. A 0 not seen within a minute is typed again, and said so: this only
+# readies the window, the test's own keys come after it. Sets
 # wine_ui_window.
 wine_ui_focus_window() {
     wine_ui_window=
     wait_until 180 wine_ui_window_mapped || { echo "no window \"Расчет НДС\""; return 1; }
     wait_until 60 wine_ui_window_active || { echo "the window \"Расчет НДС\" never became active"; return 1; }
-    xdotool key 0
-    wait_until 60 wine_ui_shows "$1" "$2" "Edit|shown|0" || { echo "a typed 0 never reached the amount field"; return 1; }
-    xdotool key BackSpace
-    wait_until 60 wine_ui_not_shows "$1" "$2" "Edit|shown|0" || { echo "BackSpace never reached the amount field"; return 1; }
-}
-
-wine_ui_not_shows() {
-    ! wine_ui_shows "$@"
+    local try
+    for try in 1 2 3; do
+        xdotool key 0
+        wait_until 60 wine_ui_shows "$1" "$2" 'Edit\|shown\|0+' && break
+        [ "$try" -eq 3 ] && { echo "a typed 0 never reached the amount field"; return 1; }
+        echo "retried: a 0 typed into the amount field to see that keys reach it, not seen after a minute, try $((try + 1)) of 3"
+    done
+    xdotool key Home shift+End Delete
+    wait_until 60 wine_ui_not_shows "$1" "$2" 'Edit\|shown\|0+' || { echo "the 0 typed into the amount field was not erased"; return 1; }
 }
 
 # Enter, Enter, Enter from typed 1000 and 20: the extraction, waited for
@@ -96,7 +103,7 @@ wine_ui_extract_1000_20() {
     xdotool type --delay 50 20
     xdotool key Return
     xdotool key Return
-    wait_until 60 wine_ui_shows "$1" "$2" "Static|shown|166,67" || true
+    wait_until 60 wine_ui_shows "$1" "$2" 'Static\|shown\|166,67' || true
 }
 
 # The running calculator's window texts, one control a line (smoke_probe.cpp);
