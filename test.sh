@@ -43,4 +43,7 @@ tools/reproducible.sh
 echo "== Release build and tests (build)"
 cmake --preset release >/dev/null
 cmake --build --preset release
-ctest --test-dir build --output-on-failure
+status=0
+ctest --test-dir build --output-on-failure || status=$?
+tools/retries.sh build
+exit "$status"

@@ -24,10 +24,6 @@ namespace guitest {
 
 namespace {
 
-// How long a window may stay up that nobody handles: one that `whileUp`
-// is done with and that did not close, or a second one.
-constexpr int kRescueMs = 5000;
-
 template <typename T>
 T *named(const TfrmGlav *window, const char *name)
 {
@@ -58,6 +54,13 @@ QString describe(const QWidget *window)
 }
 
 }  // namespace
+
+int waitMs()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("TAVRELO_TEST_TIMEOUT_SCALE").toDouble(&ok);
+    return static_cast<int>(30000 * (ok && scale > 0 ? scale : 1));
+}
 
 QString windowName(Window which)
 {
@@ -123,7 +126,9 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
     bool handling = false;  // with the window up: waiting for it, or in `whileUp`
     QTimer rescue;
     rescue.setSingleShot(true);
-    rescue.setInterval(kRescueMs);
+    // How long a window may stay up that nobody handles: one that `whileUp`
+    // is done with and that did not close, or a second one.
+    rescue.setInterval(waitMs());
     QObject::connect(&rescue, &QTimer::timeout, [&] {
         if (handling) {
             rescue.start();
@@ -158,10 +163,11 @@ ModalRun runModal(const std::function<void()> &open, const std::function<void(QW
         // the active window. Not qWaitForWindowActive: a window counts as
         // active already while its parent still has the focus.
         const bool popup = modal == QApplication::activePopupWidget();
-        const bool active = popup || QTest::qWaitFor([modal] {
-                                return QApplication::activeWindow() == modal && QApplication::focusWidget()
-                                    && QApplication::focusWidget()->window() == modal;
-                            });
+        const auto holdsTheFocus = [modal] {
+            return QApplication::activeWindow() == modal && QApplication::focusWidget()
+                && QApplication::focusWidget()->window() == modal;
+        };
+        const bool active = popup || QTest::qWaitFor(holdsTheFocus, waitMs());
         QTest::qVerify(active, "active", qPrintable(describe(modal) + " came up but never took the focus"), __FILE__,
                        __LINE__);
         if (active && whileUp)
@@ -202,9 +208,9 @@ bool Windows::show()
     // What a window manager does for a new window; without one (Xvfb) the
     // window would never be active.
     main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get()))
+    if (!QTest::qWaitForWindowActive(main_.get(), waitMs()))
         return false;
-    return QTest::qWaitFor([this] { return ui.edtSumma && ui.edtSumma->hasFocus(); });
+    return QTest::qWaitFor([this] { return ui.edtSumma && ui.edtSumma->hasFocus(); }, waitMs());
 }
 
 void Windows::makeDialogs() { main_->makeDialogs(); }

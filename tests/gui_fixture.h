@@ -26,6 +26,17 @@ class TfrmGlav;
 
 namespace guitest {
 
+// How long a test waits for an event of its windows (a window active, the
+// focus moved, a window up), which normally takes a fraction of a second. A
+// wait ends once its event is seen, so the deadline costs time only when
+// something is already wrong: it is set for a slow machine whose cores other
+// builds keep busy (30 s), and TAVRELO_TEST_TIMEOUT_SCALE stretches it.
+int waitMs();
+
+// QTRY_VERIFY and QTRY_COMPARE with that deadline instead of Qt's 5 s.
+#define GUI_TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, guitest::waitMs())
+#define GUI_TRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, guitest::waitMs())
+
 // The window a test looks at.
 enum class Window { Main, About, Help };
 

@@ -8,6 +8,7 @@
 # Usage: tools/xserver_run.sh no_command_line.sh PATH_TO_TAVRELO
 set -euo pipefail
 program=$1
+. "$(dirname "$0")/../tools/wait_until.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -28,18 +29,19 @@ app=$!
 
 # -platform offscreen would have kept the window off the X server, and
 # -qwindowtitle would have renamed it.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name . | head -n 1) \
+wid=$(timeout "$(wait_deadline 90)" xdotool search --sync --onlyvisible --pid "$app" --name . | head -n 1) \
     || fail "no window on the X server: the -platform option was obeyed"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Расчет НДС" ] || fail "the window is titled '$title'"
 
 # The labels as a screen reader reads them: their own texts, not the style
 # sheet's.
-labels=$(/usr/bin/python3 - "$app" <<'PY'
+labels=$(/usr/bin/python3 - "$app" "$(wait_deadline 90)" <<'PY'
 import sys, time
 import pyatspi
 
 pid = int(sys.argv[1])
+deadline = time.monotonic() + int(sys.argv[2])
 
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
@@ -59,13 +61,10 @@ def labels(node):
             yield child.name
         yield from labels(child)
 
-for _ in range(100):
-    app = application()
-    if app is not None:
-        break
+while (app := application()) is None:
+    if time.monotonic() > deadline:
+        sys.exit("the program is not on the AT-SPI bus")
     time.sleep(0.1)
-else:
-    sys.exit("the program is not on the AT-SPI bus")
 print("\n".join(labels(app.getChildAtIndex(0))))
 PY
 ) || fail "could not read the window's labels over AT-SPI"
@@ -76,11 +75,8 @@ grep -qx "styled" <<<"$labels" && fail "the style sheet given on the command lin
 # end; a click there ends the program with exit code 0. Mirrored (-reverse),
 # the bar would hold nothing there.
 xdotool mousemove --window "$wid" 15 10 click 1
-for _ in $(seq 50); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "a click at the left end of the menu bar did not reach 'Выход Ctrl+Q': the layout is mirrored"
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_until 60 ended || fail "a click at the left end of the menu bar did not reach 'Выход Ctrl+Q': the layout is mirrored"
 set +e
 wait "$app"
 code=$?

@@ -87,17 +87,18 @@ def contrast(a, b):
 class Screenshot:
     """The whole screen as ImageMagick's `import` reads it off the X server."""
 
-    def __init__(self, save_as=None):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
-                             check=True).stdout
+    def __init__(self):
+        self.ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                                  check=True).stdout
         # P6, width, height, maxval, each after one whitespace; no comments.
-        fields = ppm.split(maxsplit=4)
+        fields = self.ppm.split(maxsplit=4)
         if fields[0] != b"P6" or fields[3] != b"255":
             raise driver.Failure(f"unexpected screenshot header {fields[:4]}")
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = fields[4]
-        if save_as:
-            subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True)
+
+    def save(self, save_as):
+        subprocess.run(["convert", "ppm:-", save_as], input=self.ppm, check=True)
 
     def colours(self, x, y, w, h):
         x0, y0 = max(x, 0), max(y, 0)
@@ -127,6 +128,26 @@ def measure(shot, extents, inset):
     core = [c for c in counts if ratios[c] >= 1 + 0.9 * (farthest - 1)]
     ink = max(core, key=lambda c: counts[c])
     return background, ink, ratios[ink]
+
+
+def photograph(items):
+    """The screen once every text that the program colours stands out from
+    its background on it: a window is painted a moment after it shows, later
+    on a busy machine. Taken again until then; if that never comes, the last
+    one taken is measured, and the text that does not stand out fails."""
+    shot = None
+
+    def painted():
+        nonlocal shot
+        shot = Screenshot()
+        return all(measure(shot, extents_of(accessible), inset)[2] > 1.0
+                   for _, kind, accessible, inset in items if kind == "program")
+
+    try:
+        driver.wait_for("every text of the window on the screen", painted, interval=0.2)
+    except driver.Failure:
+        pass
+    return shot
 
 
 def hex_colour(rgb):
@@ -192,9 +213,6 @@ def main():
         program = driver.Program(args.binary, io)
         io.keys("=1000", "Return", "=20", "Return", "Return")
         driver.wait_for("the command's result", lambda: program.panel()["vat"] == "166,67")
-        # Out of the words boxes, whose page the focus frame would not touch,
-        # but so that no button is drawn pressed.
-        driver.settle(0.5)
         windows = [("main", driver.MAIN_TITLE, None, None),
                    ("Help", driver.HELP_TITLE, "F1", "Escape"),
                    ("About", driver.ABOUT_TITLE, "F10", "Escape")]
@@ -205,11 +223,11 @@ def main():
                 driver.wait_for(f"the {label} window", lambda: program.top(title))
                 program.keyboard_in(title)
             window = program.top(title)
-            # The caret blinks away and the window is painted in full.
-            driver.settle(0.8)
-            save_as = os.path.join(args.shots, f"{args.setup}_{label}.png") if args.shots else None
-            shot = Screenshot(save_as)
-            for name, kind, accessible, inset in texts(window):
+            items = texts(window)
+            shot = photograph(items)
+            if args.shots:
+                shot.save(os.path.join(args.shots, f"{args.setup}_{label}.png"))
+            for name, kind, accessible, inset in items:
                 background, ink, ratio = measure(shot, extents_of(accessible), inset)
                 verdict = ""
                 if kind == "program":

@@ -66,7 +66,7 @@ private:
 void TestAccessibility::initTestCase()
 {
     // The widgets send focus events only while the bridge is up.
-    QTRY_VERIFY(QAccessible::isActive());
+    GUI_TRY_VERIFY(QAccessible::isActive());
     // Takes the events where the AT-SPI bridge would take them.
     QAccessible::installUpdateHandler(recordEvent);
 }
@@ -94,7 +94,7 @@ QWidget *TestAccessibility::shownWindow(Window which)
     QWidget *shown = windows->window(which);
     shown->show();
     shown->activateWindow();
-    return QTest::qWaitForWindowActive(shown) ? shown : nullptr;
+    return QTest::qWaitForWindowActive(shown, guitest::waitMs()) ? shown : nullptr;
 }
 
 void TestAccessibility::everyFocusableControlIsNamed_data()
@@ -213,7 +213,7 @@ void TestAccessibility::tabOrderAsAnnounced()
     QVERIFY(shown);
     auto *start = shown->findChild<QWidget *>(first);
     start->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(start->hasFocus());
+    GUI_TRY_VERIFY(start->hasFocus());
 
     QStringList heard;
     for (int i = 0; i < announced.size(); ++i) {

@@ -513,7 +513,7 @@ void TestDialogs::helpKeepsItsSizeAndState()
             help->resize(size);
         else
             help->showMaximized();
-        changed = QTest::qWaitFor([help, designed] { return help->size() != designed; });
+        changed = QTest::qWaitFor([help, designed] { return help->size() != designed; }, guitest::waitMs());
         left = help->size();
     });
     QVERIFY(changed);

@@ -97,7 +97,7 @@ void TestDialogsFromMain::functionKeysOpenWindows()
 
     auto *focused = windows->main()->findChild<QWidget *>(control);
     focused->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(focused->hasFocus());
+    GUI_TRY_VERIFY(focused->hasFocus());
 
     const ModalRun run
         = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); },
@@ -105,7 +105,7 @@ void TestDialogsFromMain::functionKeysOpenWindows()
     QVERIFY(run.cameUp);
     QCOMPARE(run.window, windows->window(window));
     QCOMPARE(run.result, int(mrCancel));
-    QTRY_VERIFY(focused->hasFocus());
+    GUI_TRY_VERIFY(focused->hasFocus());
 }
 
 void TestDialogsFromMain::modifiedFunctionKeysOpenNothing_data()
@@ -160,7 +160,7 @@ void TestDialogsFromMain::madeOnFirstUse()
     const auto ask = [&] {
         // A shortcut needs its window active, which it is again only some
         // time after a modal window closed.
-        QTRY_VERIFY(window->isActiveWindow());
+        GUI_TRY_VERIFY(window->isActiveWindow());
         if (byKey)
             QTest::keyClick(window, help ? Qt::Key_F1 : Qt::Key_F10);
         else
@@ -274,14 +274,14 @@ void TestDialogsFromMain::mainWindowUnchangedAfterClose()
 
     auto *focused = windows->main()->findChild<QWidget *>(control);
     focused->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(focused->hasFocus());
+    GUI_TRY_VERIFY(focused->hasFocus());
     const ModalRun run
         = guitest::runModal([&] { QTest::keyClick(focused, Qt::Key(key)); },
                             [closeKey](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey)); });
     QVERIFY(run.cameUp);
     QCOMPARE(run.window, windows->window(key == Qt::Key_F1 ? Window::Help : Window::About));
     QVERIFY(run.result != mrNone);
-    QTRY_VERIFY(focused->hasFocus());
+    GUI_TRY_VERIFY(focused->hasFocus());
     QCOMPARE(ui->edtSumma->text(), QString("1234"));
     QCOMPARE(ui->edtStavka->text(), QString("18"));
     QCOMPARE(ui->panel(), results);

@@ -172,10 +172,16 @@ void TestHiDpi::scaledAsAWhole()
         QCOMPARE(shown->devicePixelRatio(), scale);
         logical = shown->size();
         pixels = QSize(std::lround(logical.width() * scale), std::lround(logical.height() * scale));
-        QTRY_COMPARE(shown->windowHandle()->geometry().size(), logical);
-        QTest::qWait(50);  // the last paint reaches the screen
-        photo = shown->screen()->grabWindow(shown->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        painted = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        GUI_TRY_COMPARE(shown->windowHandle()->geometry().size(), logical);
+        const auto look = [&] {
+            photo = shown->screen()->grabWindow(shown->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            painted = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return photo == painted;
+        };
+        // The X server shows the last paint some time after it: looked at
+        // until it does, and compared below as last seen.
+        [[maybe_unused]] const bool same
+            = look() || (QGuiApplication::platformName() == "xcb" && QTest::qWaitFor(look, guitest::waitMs()));
     }));
     if (QTest::currentTestFailed())
         return;

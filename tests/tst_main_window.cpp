@@ -139,10 +139,10 @@ void TestMainWindow::enterEnterEnterRunsExtraction()
 {
     QTest::keyClicks(ui->edtSumma, "1000");
     QTest::keyClick(ui->edtSumma, Qt::Key_Return);
-    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    GUI_TRY_VERIFY(ui->edtStavka->hasFocus());
     QTest::keyClicks(ui->edtStavka, "20");
     QTest::keyClick(ui->edtStavka, Qt::Key_Return);
-    QTRY_VERIFY(ui->btnVydelit->hasFocus());
+    GUI_TRY_VERIFY(ui->btnVydelit->hasFocus());
     QTest::keyClick(ui->btnVydelit, Qt::Key_Return);
     QCOMPARE(ui->panel(),
              QStringList({"166,67", "Сумма без НДС", "833,33", "Сумма без НДС", "сто шестьдесят шесть рублей 67 копеек",
@@ -150,9 +150,9 @@ void TestMainWindow::enterEnterEnterRunsExtraction()
     // Entering the rate field by Enter selected its text, so a digit replaces it.
     QTest::keyClick(ui->btnVydelit, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(ui->edtStavka, Qt::Key_Tab, Qt::ShiftModifier);
-    QTRY_VERIFY(ui->edtSumma->hasFocus());
+    GUI_TRY_VERIFY(ui->edtSumma->hasFocus());
     QTest::keyClick(ui->edtSumma, Qt::Key_Return);
-    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    GUI_TRY_VERIFY(ui->edtStavka->hasFocus());
     QCOMPARE(ui->edtStavka->selectedText(), QString("20"));
     QTest::keyClick(ui->edtStavka, Qt::Key_1);
     QCOMPARE(ui->edtStavka->text(), QString("1"));
@@ -401,13 +401,13 @@ void TestMainWindow::focusReturnsAfterTheErrorBox()
     QVERIFY(control);
     ui->edtSumma->setText("x");
     control->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    GUI_TRY_COMPARE(QApplication::focusWidget(), control);
     // The command runs as Enter on the button or a click would run it, with
     // the focus left where it was.
     const BoxSeen box = answerBox([&] { ui->btnVydelit->click(); });
     QVERIFY(box.shown);
-    QTRY_COMPARE(QApplication::activeWindow(), windows->main());
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    GUI_TRY_COMPARE(QApplication::activeWindow(), windows->main());
+    GUI_TRY_COMPARE(QApplication::focusWidget(), control);
     // The next keys go where the user left off.
     if (control == ui->edtSumma) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
@@ -467,7 +467,7 @@ void TestMainWindow::keystrokes()
     QLineEdit *other = rateField ? ui->edtSumma : ui->edtStavka;
     other->setText("1,5");
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    GUI_TRY_VERIFY(field->hasFocus());
     field->setText(initial);
     if (cursor < 0)
         field->selectAll();
@@ -550,7 +550,7 @@ void TestMainWindow::platformKeyEvents()
     QApplication::clipboard()->setText("-");
     QLineEdit *field = ui->edtSumma;
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    GUI_TRY_VERIFY(field->hasFocus());
     field->setText(initial);
     if (cursor < 0)
         field->selectAll();
@@ -625,16 +625,16 @@ void TestMainWindow::tabOrder()
                                     ui->memSumprop, ui->memPropUnNDS, ui->memPropNDS, ui->edtSumma};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+        GUI_TRY_COMPARE(QApplication::focusWidget(), order[i]);
     }
     for (qsizetype i = order.size() - 2; i >= 0; --i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+        GUI_TRY_COMPARE(QApplication::focusWidget(), order[i]);
     }
     // Tab into a field selects its text.
     ui->edtStavka->setText("18");
     QTest::keyClick(ui->edtSumma, Qt::Key_Tab);
-    QTRY_VERIFY(ui->edtStavka->hasFocus());
+    GUI_TRY_VERIFY(ui->edtStavka->hasFocus());
     QCOMPARE(ui->edtStavka->selectedText(), QString("18"));
 }
 

@@ -23,4 +23,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 # The .deb test checks the binary's shared-library dependencies, which the
 # sanitizer runtimes rightly change here; the normal build runs it.
-ctest --test-dir "$build" --output-on-failure -E '^deb_package$'
+status=0
+ctest --test-dir "$build" --output-on-failure -E '^deb_package$' || status=$?
+tools/retries.sh "$build"
+exit "$status"

@@ -28,5 +28,8 @@ wait "$boot" || boot_status=$?
 [ "$build_status" -eq 0 ] || exit "$build_status"
 [ "$boot_status" -eq 0 ] || exit "$boot_status"
 
-tools/xserver_run.sh --wm --no-atspi tools/wine_prefix.sh session -- ctest --preset windows "$@"
+status=0
+tools/xserver_run.sh --wm --no-atspi tools/wine_prefix.sh session -- ctest --preset windows "$@" || status=$?
+tools/retries.sh build-windows
 echo "windows stage in $((SECONDS - start)) s"
+exit "$status"

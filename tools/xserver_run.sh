@@ -19,6 +19,7 @@
 # XDG_RUNTIME_DIR and QT_QPA_PLATFORM=xcb; XSERVER_RUN_LOGS names the folder
 # that holds the servers' logs for as long as the command runs.
 set -euo pipefail
+. "$(dirname "$0")/wait_until.sh"
 
 usage() {
     echo "usage: xserver_run.sh [--screen WxH] [--wm] [--no-atspi] [--] COMMAND [ARG...]" >&2
@@ -87,7 +88,7 @@ Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/displ
     >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=
-read -r -t 60 display <"$work/displayfd" || true
+read -r -t "$(wait_deadline 120)" display <"$work/displayfd" || true
 if ! [[ $display =~ ^[0-9]+$ ]] || ! kill -0 "$xvfb" 2>/dev/null; then
     show_log Xvfb "$work/xvfb.log"
     die "Xvfb did not start (screen ${screen})"
@@ -103,8 +104,8 @@ export XSERVER_RUN_LOGS="$work"
 # The bus prints its address and its process id once it listens.
 exec {info}< <(exec dbus-daemon --session --nofork --nopidfile --address="unix:dir=$work" \
     --print-address=1 --print-pid=1 2>"$work/dbus.log")
-read -r -t 30 -u "$info" address || true
-read -r -t 30 -u "$info" bus || true
+read -r -t "$(wait_deadline 60)" -u "$info" address || true
+read -r -t "$(wait_deadline 60)" -u "$info" bus || true
 exec {info}<&-
 [ -n "$address" ] && [ -n "$bus" ] || { show_log dbus-daemon "$work/dbus.log"; die "the session bus did not start"; }
 export DBUS_SESSION_BUS_ADDRESS=$address
@@ -116,11 +117,7 @@ if [ -n "$atspi" ]; then
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
             org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
     }
-    for _ in $(seq 200); do
-        registered && break
-        sleep 0.05
-    done
-    registered || { show_log at-spi-bus-launcher "$work/atspi.log"; die "the AT-SPI bus did not come up"; }
+    wait_until 60 registered || { show_log at-spi-bus-launcher "$work/atspi.log"; die "the AT-SPI bus did not come up"; }
     # Orca would switch the desktop's screen-reader setting on; this says the
     # same to Qt alone.
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -134,11 +131,10 @@ if [ -n "$wm" ]; then
     managed() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
     }
-    for _ in $(seq 200); do
-        managed && break
-        kill -0 "$wm_pid" 2>/dev/null || break
-        sleep 0.05
-    done
+    managed_or_gone() {
+        managed || ! kill -0 "$wm_pid" 2>/dev/null
+    }
+    wait_until 60 managed_or_gone || true
     managed || { show_log openbox "$work/wm.log"; die "openbox did not take the screen on $DISPLAY"; }
 fi
 
@@ -167,14 +163,21 @@ if [ "$ended" != "$command_pid" ]; then
 fi
 command_pid=
 # A command that fails because the server went away must say so: the
-# server may have gone just before the command noticed.
-sleep 0.1
-if ! kill -0 "$xvfb" 2>/dev/null; then
-    wait "$xvfb" 2>/dev/null
-    xvfb_status=$?
-    xvfb=
+# server may have gone just before the command noticed. A server that still
+# answers a question did not go; one that does not is asked no more (a
+# passing command needs no look, and a pause would only guess).
+if [ "$status" -ne 0 ] && ! xdpyinfo >/dev/null 2>&1; then
+    if kill -0 "$xvfb" 2>/dev/null; then
+        xvfb_status="still running, not answering"
+    else
+        set +e
+        wait "$xvfb" 2>/dev/null
+        xvfb_status="status $?"
+        set -e
+        xvfb=
+    fi
     show_log Xvfb "$work/xvfb.log"
-    echo "xserver_run.sh: FAIL: Xvfb on $DISPLAY exited (status $xvfb_status) while the command ran" >&2
+    echo "xserver_run.sh: FAIL: Xvfb on $DISPLAY went away ($xvfb_status) while the command ran" >&2
     exit 1
 fi
 exit "$status"

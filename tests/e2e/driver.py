@@ -69,9 +69,36 @@ def expect(what, seen, wanted):
         raise Failure(f"{what}: want {wanted!r}, saw {seen!r}")
 
 
-def wait_for(what, probe, timeout=8.0, interval=0.05):
+# Every deadline below is for something that normally takes a fraction of
+# it: a wait returns as soon as its event is seen, so a deadline costs time
+# only when something is already wrong, and they are set for a slow machine
+# whose two cores other builds keep busy (a Wine program took over 30 s to
+# show its window there). TAVRELO_TEST_TIMEOUT_SCALE stretches all of them
+# at once, for a slower machine still.
+TIMEOUT_SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
+WAIT = 30.0          # an event the suite caused: a key's effect, a window, a focus change
+START = 90.0         # a program's start: the Qt program on the accessibility bus, its window
+WINE_START = 180.0   # the Windows program's first window, Wine starting its processes too
+COMMAND = 60.0       # one helper program (xclip, wl-paste, win_probe.exe under Wine)
+
+
+def deadline_of(seconds):
+    return seconds * TIMEOUT_SCALE
+
+
+RETRIES = []
+
+
+def retried(what):
+    """Says that a step failed for a reason outside the program and was
+    tried again: on the output at once, and counted in the summary."""
+    RETRIES.append(what)
+    print(f"     retried: {what}", flush=True)
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.05):
     """Polls probe() until it returns a true value and returns that value."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + deadline_of(timeout)
     last_error = None
     while True:
         try:
@@ -84,11 +111,6 @@ def wait_for(what, probe, timeout=8.0, interval=0.05):
             detail = f" (last error: {last_error})" if last_error else ""
             raise Failure(f"timed out waiting for {what}{detail}")
         time.sleep(interval)
-
-
-def settle(seconds=0.25):
-    """Lets the program handle the events already sent before the next look."""
-    time.sleep(seconds)
 
 
 # ---------------------------------------------------------------------------
@@ -167,8 +189,14 @@ class X11:
         # No --sync: it waits for a motion event, and there is none when the
         # pointer already stands there.
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-        settle(0.1)
+        wait_for(f"the pointer at {x},{y}", lambda: self.pointer() == (x, y))
         subprocess.run(["xdotool", "click", "1"], check=True)
+
+    @staticmethod
+    def pointer():
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True).stdout
+        place = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(place.get("X", -1)), int(place.get("Y", -1))
 
     def set_clipboard(self, text):
         # xclip owns the clipboard until another program takes it; kept in
@@ -179,7 +207,7 @@ class X11:
                                        stderr=subprocess.DEVNULL)
         self._xclip.stdin.write(text.encode())
         self._xclip.stdin.close()
-        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text, timeout=5)
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text)
 
     def stop_clipboard(self):
         if self._xclip is not None:
@@ -188,7 +216,8 @@ class X11:
             self._xclip = None
 
     def clipboard(self):
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5)
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                timeout=deadline_of(COMMAND))
         return result.stdout.decode() if result.returncode == 0 else None
 
     # The keyboard layout: us,ru with group 0 (us) or 1 (ru) locked, as a user
@@ -212,7 +241,7 @@ class X11:
     def set_numlock(self, on):
         if self.numlock() != on:
             subprocess.run(["xdotool", "key", "Num_Lock"], check=True)
-        wait_for(f"NumLock {'on' if on else 'off'}", lambda: self.numlock() == on, timeout=3)
+        wait_for(f"NumLock {'on' if on else 'off'}", lambda: self.numlock() == on)
 
     def _x(self):
         if self._xlib is None:
@@ -253,17 +282,17 @@ class Wayland:
             for mod in reversed(mods):
                 command += ["-m", self.MODIFIERS[mod]]
             command += ["-s", "40"]
-        subprocess.run(command, check=True, timeout=30)
+        subprocess.run(command, check=True, timeout=deadline_of(COMMAND))
 
     def set_clipboard(self, text):
-        subprocess.run(["wl-copy"], input=text.encode(), check=True, timeout=5)
-        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text, timeout=5)
+        subprocess.run(["wl-copy"], input=text.encode(), check=True, timeout=deadline_of(COMMAND))
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text)
 
     def stop_clipboard(self):
-        subprocess.run(["wl-copy", "--clear"], timeout=5)
+        subprocess.run(["wl-copy", "--clear"], timeout=deadline_of(COMMAND))
 
     def clipboard(self):
-        result = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, timeout=5)
+        result = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, timeout=deadline_of(COMMAND))
         return result.stdout.decode() if result.returncode == 0 else None
 
 
@@ -283,19 +312,20 @@ class Wine(X11):
         """win_probe.exe's answer, parsed, or None when it found nothing.
         Its output goes through a file: a pipe would wait for every Wine
         process that inherited it, not for the probe."""
-        # The probe answers 0 (found) or 1 (nothing found); any other code
-        # is Wine failing to start it at all, which a loaded machine does
-        # now and then, and says nothing of the program: tried again, and
-        # told on the error output.
+        # The probe answers 0 (found), 1 (nothing found) or 2 (a wrong
+        # command line); any other code is Wine failing to start it at all,
+        # which a loaded machine does now and then, and says nothing of the
+        # program: only that is tried again, and every retry is told (the
+        # summary counts them, and test.sh lists them after ctest).
         for attempt in range(3):
             with tempfile.TemporaryFile() as out:
                 code = subprocess.run([self.wine_run, self.probe_exe, *args], stdout=out,
-                                      stderr=subprocess.DEVNULL, timeout=30).returncode
+                                      stderr=subprocess.DEVNULL, timeout=deadline_of(COMMAND)).returncode
                 out.seek(0)
                 text = out.read().decode()
-            if code in (0, 1, 2):
+            if code in (0, 1, 2) or attempt == 2:
                 break
-            print(f"  (win_probe {' '.join(args)}: exit code {code}, try {attempt + 1} of 3)", file=sys.stderr)
+            retried(f"win_probe {' '.join(args)}: Wine did not start it (exit code {code}), try {attempt + 2} of 3")
         if code != 0:
             if check:
                 raise Failure(f"win_probe {' '.join(args)}: exit code {code}")
@@ -367,8 +397,8 @@ class Program:
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=subprocess.STDOUT)
-        self.app = wait_for("the program on the accessibility bus", self._application, timeout=20)
-        self.window = wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=20)
+        self.app = wait_for("the program on the accessibility bus", self._application, timeout=START)
+        self.window = wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=START)
         self.sum = find(self.window, pyatspi.ROLE_TEXT, SUM_FIELD)
         self.rate = find(self.window, pyatspi.ROLE_TEXT, RATE_FIELD)
         self.extract = find(self.window, pyatspi.ROLE_PUSH_BUTTON, EXTRACT)
@@ -376,11 +406,13 @@ class Program:
         if getattr(platform, "bare", False):
             # With no window manager nothing activates a new window; the
             # user would click into it, which sets the X input focus so.
-            wid = wait_for("the X window to map", lambda: self.x_window(MAIN_TITLE), timeout=10)
-            subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], check=True, timeout=10)
-        wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
+            wid = wait_for("the X window to map", lambda: self.x_window(MAIN_TITLE))
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], check=True, timeout=deadline_of(COMMAND))
+        wait_for("the focus in the amount field", lambda: focused(self.sum))
         self.keyboard_in(MAIN_TITLE)
-        settle(0.3)
+        # Qt's own word that the window is the active one: it has taken the
+        # X focus, and keys sent from now on are the window's.
+        wait_for(f"'{MAIN_TITLE}' active", lambda: self.window.getState().contains(pyatspi.STATE_ACTIVE))
 
     def _application(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -445,16 +477,16 @@ class Program:
         default): the starting point of a keystroke, not a keystroke."""
         field.queryEditableText().setTextContents(text)
         field.queryText().setCaretOffset(len(text) if caret is None else caret)
-        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text, timeout=3)
+        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text)
 
     def keyboard_in(self, title):
         """Waits until the window with that title holds the keyboard: the
         window manager gives a new window the focus a moment after it maps."""
         if self.platform.name == "wayland":
             return
-        wid = wait_for(f"the X window '{title}' to map", lambda: self.x_window(title), timeout=10)
+        wid = wait_for(f"the X window '{title}' to map", lambda: self.x_window(title))
         wait_for(f"'{title}' to hold the X input focus",
-                 lambda: x_focus_window() in (wid, x_frame(wid)) or x_focus_window_is_child_of(wid), timeout=10)
+                 lambda: x_focus_window() in (wid, x_frame(wid)) or x_focus_window_is_child_of(wid))
 
     def keyboard_in_window(self, window):
         self.keyboard_in(window.name)
@@ -467,9 +499,9 @@ class Program:
             raise Failure(f"no X window '{title}'")
         return int(ids[0])
 
-    def exit_code(self, timeout=8):
+    def exit_code(self, timeout=WAIT):
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=deadline_of(timeout))
         except subprocess.TimeoutExpired:
             return None
 
@@ -481,7 +513,7 @@ class Program:
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=deadline_of(WAIT))
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
@@ -572,7 +604,7 @@ class WineProgram(Program):
         self.process = subprocess.Popen([platform.wine_run, binary], stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = WineWindow(self, MAIN_TITLE)
-        wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=30, interval=0.3)
+        wait_for(f"the window '{MAIN_TITLE}'", lambda: self.top(MAIN_TITLE), timeout=WINE_START, interval=0.3)
         # One look for the four controls: every look is a Wine process of
         # its own, a quarter of a second.
         first = self.window.state()
@@ -580,8 +612,9 @@ class WineProgram(Program):
         self.rate = self.window.find(pyatspi.ROLE_TEXT, RATE_FIELD, first)
         self.extract = self.window.find(pyatspi.ROLE_PUSH_BUTTON, EXTRACT, first)
         self.add = self.window.find(pyatspi.ROLE_PUSH_BUTTON, ADD, first)
-        wait_for("the focus in the amount field", lambda: focused(self.sum), timeout=10)
+        wait_for("the focus in the amount field", lambda: focused(self.sum))
         self.keyboard_in(MAIN_TITLE)
+        self.keys_reach_the_amount_field()
 
     def keyboard_in(self, title):
         """Windows' own word on the foreground window: Wine makes a window
@@ -592,10 +625,19 @@ class WineProgram(Program):
     def keyboard_in_window(self, window):
         """A message box has the main window's title: it is told by its
         class, and Windows' own word on the foreground window is taken."""
-        wait_for(f"'{window.title}' in the foreground", lambda: window.state()["foreground"], timeout=10)
-        # Keys sent in the first second after a window of Wine's appeared
-        # were lost in one try, with the X focus already on it.
-        settle(1.0)
+        # Windows sends keys to the focus of the thread that owns the
+        # foreground window: both must be the new window's.
+        wait_for(f"'{window.title}' in the foreground, the keyboard focus in it",
+                 lambda: (w := window.state())["foreground"] and w["focus"].get("active") == w["hwnd"])
+
+    def keys_reach_the_amount_field(self):
+        """Keys sent right after Wine's window appeared were lost once,
+        though Windows had it in the foreground: a digit typed and erased,
+        each seen in the field, proves that keys reach it."""
+        self.io.keys("@0")
+        wait_for("a digit typed into the amount field", lambda: text_of(self.sum) == "0")
+        self.io.keys("@BackSpace")
+        wait_for("the amount field emptied again", lambda: text_of(self.sum) == "")
 
     def top(self, title):
         try:
@@ -650,7 +692,7 @@ class WineProgram(Program):
     def set_field(self, field, text, caret=None):
         hwnd = field.state()["hwnd"]
         self.io.probe("settext", hwnd, text, *([] if caret is None else [str(caret)]), check=True)
-        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text, timeout=5)
+        wait_for(f"{field.name} to read {text!r}", lambda: text_of(field) == text)
 
 
 # ---------------------------------------------------------------------------
@@ -714,7 +756,7 @@ def x_focus_window_is_child_of(wid):
 # Scenarios
 
 def results_after(p, vat, caption, second, vat_words, second_words, sum_words):
-    panel = wait_for("the results", lambda: p.panel() if p.panel()["vat"] == vat else None, timeout=5)
+    panel = wait_for("the results", lambda: p.panel() if p.panel()["vat"] == vat else None)
     expect("VAT", panel["vat"], vat)
     expect("caption of the second amount", panel["caption"], caption)
     expect("second amount", panel["second"], second)
@@ -774,6 +816,12 @@ def commands_by_click(p, io, locale_separator=","):
     expect("rate field", text_of(p.rate), "18")
 
 
+# The End key and a 0 that follow a row's keys: physical keys on X11 and
+# under Wine, which type 0 in either layout; on Wayland the layout is the
+# US one.
+END_DIGIT = {"x11": ("@End", "@0"), "wine": ("@End", "@0"), "wayland": ("End", "=0")}
+
+
 def filter_row(p, io, field, start, caret, keys, want, layout=None, numlock=None, clipboard=None,
                want_clipboard=None, enter_by_tab=False):
     """One row of the keystroke filter: a field holding `start` with the caret
@@ -798,10 +846,22 @@ def filter_row(p, io, field, start, caret, keys, want, layout=None, numlock=None
         if enter_by_tab:
             io.keys("Tab", "shift+Tab")
             wait_for("the focus back in the amount field", lambda: focused(p.sum))
-    io.keys(*keys)
-    settle()
-    expect(f"{field} field after {' '.join(keys)}", text_of(target), want)
+    # Many rows expect nothing to happen. A digit typed at the end after the
+    # row's keys, which the field always takes, is handled after them: once
+    # it shows, the row's keys have been handled and their effect is there
+    # to read (a pause would pass whenever the program is slower than it).
+    io.keys(*keys, *END_DIGIT[io.name])
+    try:
+        wait_for(f"the digit typed after {' '.join(keys)}", lambda: text_of(target) == want + "0")
+    except Failure:
+        seen = text_of(target)
+        expect(f"{field} field after {' '.join(keys)}", seen[:-1] if seen.endswith("0") else seen, want)
+        raise
     if want_clipboard is not None:
+        if want_clipboard != clipboard:
+            # The clipboard changes hands through the display server (under
+            # Wine, through Wine's clipboard manager too): a moment later.
+            wait_for(f"the clipboard to hold {want_clipboard!r}", lambda: io.clipboard() == want_clipboard)
         expect("clipboard", io.clipboard(), want_clipboard)
 
 
@@ -818,7 +878,7 @@ def copy_words(p, io, box_index, select_keys=("ctrl+a",), copy_key="ctrl+c"):
     io.click(memo)
     wait_for(f"the focus in '{memo.name}'", lambda: focused(memo))
     io.keys(*select_keys, copy_key)
-    wait_for(f"the clipboard to hold {want!r}", lambda: io.clipboard() == want, timeout=5)
+    wait_for(f"the clipboard to hold {want!r}", lambda: io.clipboard() == want)
 
 
 def copy_words_by_keyboard(p, io):
@@ -829,7 +889,7 @@ def copy_words_by_keyboard(p, io):
     io.set_clipboard("nothing copied")
     io.keys("Tab", "Tab", "Tab", "Tab", "ctrl+a", "ctrl+c")
     wait_for("the clipboard to hold the VAT in words",
-             lambda: io.clipboard() == "сто шестьдесят шесть рублей 67 копеек", timeout=5)
+             lambda: io.clipboard() == "сто шестьдесят шесть рублей 67 копеек")
 
 
 def box_texts(box, role):
@@ -856,23 +916,23 @@ def error_box(p, io, sum_text, rate_text, message, focus_keys, focus_after, resu
     p.set_field(p.sum, sum_text)
     p.set_field(p.rate, rate_text)
     io.keys(*focus_keys)
-    box = wait_for("the error box", p.alert, timeout=5)
+    box = wait_for("the error box", p.alert)
     p.keyboard_in_window(box)
     expect("buttons of the error box", box_texts(box, pyatspi.ROLE_PUSH_BUTTON), [button])
     labels = box_texts(box, pyatspi.ROLE_LABEL)
     if not any(message(label) for label in labels):
         raise Failure(f"error box text: saw {labels!r}")
-    # The main window takes no clicks while the box is up.
+    # The main window takes no clicks while the box is up. The program
+    # handles the click before the Enter that closes the box: once the box
+    # has closed, the panel shows whatever the click did.
     io.click(p.add)
-    settle(0.5)
-    expect("panel after a click on 'Начислить НДС' behind the box", p.panel(), before)
     io.keys("Return")
-    wait_for("the error box to close", lambda: p.alert() is None, timeout=5)
-    wait_for(f"the focus back on '{focus_after}'", lambda: p.focus_name() == focus_after, timeout=5)
-    expect("panel after the error", p.panel(), before)
+    wait_for("the error box to close", lambda: p.alert() is None)
+    wait_for(f"the focus back on '{focus_after}'", lambda: p.focus_name() == focus_after)
+    expect("panel after the error and a click on 'Начислить НДС' behind the box", p.panel(), before)
     # The keyboard still reaches the window: Shift+Tab goes back one control.
     io.keys("shift+Tab")
-    wait_for("Shift+Tab to move the focus", lambda: p.focus_name() not in (focus_after, None), timeout=5)
+    wait_for("Shift+Tab to move the focus", lambda: p.focus_name() not in (focus_after, None))
 
 
 def long_error_text(p, io, button="OK"):
@@ -880,7 +940,7 @@ def long_error_text(p, io, button="OK"):
     long_text = "1" * 150 + "x" + "2" * 150
     io.set_clipboard(long_text)
     io.keys("shift+Insert")
-    wait_for("the pasted text", lambda: text_of(p.sum) == long_text, timeout=5)
+    wait_for("the pasted text", lambda: text_of(p.sum) == long_text)
     error_box(p, io, long_text, "20", lambda t: "is not a valid floating point value" in t and "…" in t,
               ["Return", "Return", "Return"], EXTRACT, results_before=False, button=button)
 
@@ -895,17 +955,15 @@ def dialog(p, io, title, open_keys, close, focus_field):
     p.set_field(p.sum, "1000")
     p.set_field(p.rate, "20")
     io.keys(*open_keys)
-    window = wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+    window = wait_for(f"the window '{title}'", lambda: p.top(title))
     p.keyboard_in(title)
     # Modal: the main window's shortcuts and buttons are dead while it is up.
     before = p.panel()
+    # What these did shows once the window has closed: the program handles
+    # them before the key or click that closes it.
     io.keys("ctrl+q", "alt+c", "F1" if title == ABOUT_TITLE else "F10")
     io.click(p.add)
-    settle(0.5)
-    expect("program still running after Ctrl+Q and Alt+C under a modal window", p.process.poll(), None)
-    expect("windows shown", sorted(p.tops()), sorted([MAIN_TITLE, title]))
-    expect("panel after a click on 'Начислить НДС' behind the window", p.panel(), before)
-    window = wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+    window = wait_for(f"the window '{title}'", lambda: p.top(title))
     if close == "Esc":
         io.keys("Escape")
     elif close == "OK click":
@@ -916,14 +974,16 @@ def dialog(p, io, title, open_keys, close, focus_field):
             io.keys("Tab")  # from the memo to OK
             wait_for("the focus on OK", lambda: focused(find(window, pyatspi.ROLE_PUSH_BUTTON, "OK")))
         io.keys("Return")
-    wait_for(f"'{title}' to close", lambda: p.top(title) is None, timeout=5)
-    wait_for("the focus back in the field", lambda: focused(field), timeout=5)
-    expect("panel after the dialog", p.panel(), before)
+    wait_for(f"'{title}' to close", lambda: p.top(title) is None)
+    wait_for("the focus back in the field", lambda: focused(field))
+    expect("program still running after Ctrl+Q and Alt+C under a modal window", p.process.poll(), None)
+    expect("windows shown after the close", p.tops(), [MAIN_TITLE])
+    expect("panel after the dialog and a click on 'Начислить НДС' behind it", p.panel(), before)
     expect("amount after the dialog", text_of(p.sum), "1000")
     expect("rate after the dialog", text_of(p.rate), "20")
     # Keys reach the field again.
     io.keys("End", "=5")
-    wait_for("a digit typed after the dialog", lambda: text_of(field) in ("10005", "205"), timeout=5)
+    wait_for("a digit typed after the dialog", lambda: text_of(field) in ("10005", "205"))
 
 
 def separator_changed_while_running(p, io):
@@ -938,12 +998,14 @@ def separator_changed_while_running(p, io):
     try:
         io.probe("sdecimal", ".", check=True)
         io.probe("settingchange", check=True)
-        settle(0.5)
-        expect("amount field after the change", text_of(p.sum), "1000")
-        expect("rate field after the change", text_of(p.rate), "20")
+        # The broadcast is a sent message, which Windows hands the program
+        # before the click: the result in the new format shows that it was
+        # handled, and the fields are read after it.
         io.click(p.add)
         results_after(p, "200.00", "Сумма с НДС", "1200.00", "двести рублей 00 копеек",
                       "одна тысяча двести рублей 00 копеек", "одна тысяча рублей 00 копеек")
+        expect("amount field after the change", text_of(p.sum), "1000")
+        expect("rate field after the change", text_of(p.rate), "20")
     finally:
         # The prefix is the run's: the next scenarios start from its locale.
         io.probe("sdecimal", ",")
@@ -956,10 +1018,10 @@ def centred(p, io, title, open_keys):
     Windows has it, in the work area)."""
     if open_keys:
         io.keys(*open_keys)
-        wait_for(f"the window '{title}'", lambda: p.top(title), timeout=5)
+        wait_for(f"the window '{title}'", lambda: p.top(title))
     if p.platform.name == "wine":
         return windows_rect_centred(io, title)
-    wid = wait_for(f"the X window '{title}' to map", lambda: p.x_window(title), timeout=10)
+    wid = wait_for(f"the X window '{title}' to map", lambda: p.x_window(title))
     sw, sh = x_screen()
 
     def place():
@@ -975,7 +1037,7 @@ def centred(p, io, title, open_keys):
     # The frame may come a moment after the window maps; the window may be
     # moved once the window manager has said how big the frame is.
     try:
-        wait_for("the frame to be centred", is_centred, timeout=3)
+        wait_for("the frame to be centred", is_centred)
     except Failure:
         fx, fy, fw, fh = place()
         raise Failure(f"frame {fw}x{fh} at {fx},{fy}; centred would be "
@@ -1004,7 +1066,7 @@ def windows_rect_centred(io, title):
         return abs(l - cx) <= 1 and abs(t - cy) <= 1
 
     try:
-        wait_for("the window to be centred", is_centred, timeout=3)
+        wait_for("the window to be centred", is_centred)
     except Failure:
         work, (l, t, r, b), (cx, cy) = look()
         raise Failure(f"window {r - l}x{b - t} at {l},{t} in the work area {work}; centred would be "
@@ -1014,10 +1076,10 @@ def windows_rect_centred(io, title):
 def help_place(p, io):
     """The Help window's frame stands at 322, 280 wherever the main window is."""
     io.keys("F1")
-    wait_for("the Help window", lambda: p.top(HELP_TITLE), timeout=5)
-    wid = wait_for("the X window of Help to map", lambda: p.x_window(HELP_TITLE), timeout=10)
+    wait_for("the Help window", lambda: p.top(HELP_TITLE))
+    wid = wait_for("the X window of Help to map", lambda: p.x_window(HELP_TITLE))
     try:
-        wait_for("the Help frame at 322,280", lambda: x_geometry(x_frame(wid))[:2] == (322, 280), timeout=3)
+        wait_for("the Help frame at 322,280", lambda: x_geometry(x_frame(wid))[:2] == (322, 280))
     except Failure:
         fx, fy, fw, fh = x_geometry(x_frame(wid))
         raise Failure(f"Help frame {fw}x{fh} at {fx},{fy}, want 322,280") from None
@@ -1049,11 +1111,11 @@ def exit_by_layout(p, io, how, layout):
 def dialog_in_layout(p, io, key, title, layout):
     io.layout(layout)
     io.keys(key)
-    wait_for(f"{key} to open '{title}' in the Russian layout", lambda: p.top(title), timeout=5)
+    wait_for(f"{key} to open '{title}' in the Russian layout", lambda: p.top(title))
     p.keyboard_in(title)
     io.keys("@Escape")
-    wait_for(f"'{title}' to close by Esc", lambda: p.top(title) is None, timeout=5)
-    wait_for("the focus back in the amount field", lambda: focused(p.sum), timeout=5)
+    wait_for(f"'{title}' to close by Esc", lambda: p.top(title) is None)
+    wait_for("the focus back in the amount field", lambda: focused(p.sum))
 
 
 class OnWine:
@@ -1314,7 +1376,8 @@ def main():
                     print("     program said: " + output.replace("\n", "\n     "), flush=True)
 
     io.stop_clipboard()
-    print(f"{suite}: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)")
+    retries = f", {len(RETRIES)} retried steps" if RETRIES else ""
+    print(f"{suite}: {passed} passed, {len(failed)} failed{retries} ({time.monotonic() - started:.0f} s)")
     for name in failed:
         print(f"  failed: {name}")
     return 1 if failed or not chosen else 0

@@ -54,10 +54,14 @@ EOF
 chmod 644 "$work/bin/sway.conf"
 
 # What runs as the user: the bus, the compositor, then the driver.
+# Waits are for events, each with a deadline: a minute on a loaded machine
+# for what takes a fraction of a second (TAVRELO_TEST_TIMEOUT_SCALE, passed
+# on below, stretches them).
 cat >"$work/bin/session.sh" <<'EOF'
 #!/bin/bash
 set -euo pipefail
 bin=$(dirname "$0")
+limit=$(awk -v k="${TAVRELO_TEST_TIMEOUT_SCALE:-1}" 'BEGIN { printf "%d", 60 * k + 0.999 }')
 runtime=$XDG_RUNTIME_DIR
 pids=()
 cleanup() {
@@ -73,16 +77,17 @@ trap 'exit 130' INT
 
 exec {info}< <(exec dbus-daemon --session --nofork --nopidfile --address="unix:dir=$runtime" \
     --print-address=1 --print-pid=1 2>"$runtime/dbus.log")
-read -r -t 30 -u "$info" address || true
-read -r -t 30 -u "$info" bus || true
+read -r -t "$limit" -u "$info" address || true
+read -r -t "$limit" -u "$info" bus || true
 [ -n "$address" ] && [ -n "$bus" ] || { cat "$runtime/dbus.log" >&2; echo "FAIL: no session bus" >&2; exit 1; }
 pids+=("$bus")
 export DBUS_SESSION_BUS_ADDRESS=$address
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$runtime/atspi.log" 2>&1 &
 launcher=$!
-for _ in $(seq 200); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+end=$((SECONDS + limit))
+until dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; do
+    [ "$SECONDS" -lt "$end" ] || { cat "$runtime/atspi.log" >&2; echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }
     sleep 0.05
 done
 
@@ -91,7 +96,8 @@ WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
 sway=$!
 pids+=("$sway")
 socket=
-for _ in $(seq 200); do
+end=$((SECONDS + limit))
+while [ "$SECONDS" -lt "$end" ]; do
     socket=$(cd "$runtime" && ls wayland-* 2>/dev/null | grep -v '\.lock$' | head -n 1) || true
     [ -n "$socket" ] && break
     kill -0 "$sway" 2>/dev/null || break
@@ -120,10 +126,10 @@ EOF
 chmod 755 "$work/bin/session.sh"
 
 # Sanitizer settings reach the program (tools/sanitize.sh runs this suite
-# too); a suppressions file that the user may not be able to read is copied
+# too), and the scale of the deadlines the driver; a suppressions file that the user may not be able to read is copied
 # beside the program.
 pass=()
-for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TAVRELO_TEST_TIMEOUT_SCALE; do
     value=${!var-}
     [ -n "$value" ] || continue
     if [[ $value =~ suppressions=([^:]+) ]]; then

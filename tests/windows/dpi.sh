@@ -28,14 +28,28 @@ if [ -n "$windows7" ]; then
 fi
 exe_path=$(wine_ui_winepath -w "$exe")
 
+# A window of the program's is shown, by its caption.
+showing() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
 # Waits for a window of the program's, shown, by its caption.
 shown() {
-    for _ in $(seq 40); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.25
-    done
+    wait_until 60 showing "$1" && return 0
     echo "dpi: no window \"$1\""
     return 1
+}
+
+# Closes a dialog by Esc and waits until the main window has the keyboard
+# again: the next key is the main window's.
+close_dialog() {
+    xdotool key Escape
+    wait_until 60 not_showing "$1" || { echo "dpi $dpi: \"$1\" did not close by Esc"; status=1; }
+    wait_until 60 wine_ui_window_active || { echo "dpi $dpi: the main window is not active after \"$1\""; status=1; }
+}
+
+not_showing() {
+    ! showing "$1"
 }
 
 measure() {
@@ -51,10 +65,10 @@ for dpi in "${dpis[@]}"; do
     wine_ui_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
     wine_ui_wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
         /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
-    wine_ui_settle 30
+    wine_ui_settle 120
     wine_ui_wine "$exe" >/dev/null 2>&1 & pid=$!
-    wine_ui_focus_window || { echo "dpi $dpi: no window"; status=1; continue; }
-    wine_ui_extract_1000_20
+    wine_ui_focus_window "$texts_probe" "$exe_path" || { echo "dpi $dpi: no window"; status=1; continue; }
+    wine_ui_extract_1000_20 "$texts_probe" "$exe_path"
     wine_ui_check_extraction "$(wine_ui_texts "$texts_probe" "$exe_path")" | sed "s/^/dpi $dpi: /" || status=1
     measure TfrmGlav
     grep -q "^ok TfrmGlav dpi $dpi\$" <<<"$(wine_ui_wine "$probe" TfrmGlav 2>/dev/null | tr -d '\r')" \
@@ -62,12 +76,10 @@ for dpi in "${dpis[@]}"; do
     if [ $dpi -eq 144 ]; then
         xdotool key F10
         shown "О калькуляторе НДС" && measure TAboutCalc || status=1
-        xdotool key Escape
-        sleep 0.5
+        close_dialog "О калькуляторе НДС"
         xdotool key F1
         shown "О работе с калькулятором" && measure TfrmHelp || status=1
-        xdotool key Escape
-        sleep 0.5
+        close_dialog "О работе с калькулятором"
     fi
     xdotool key ctrl+q
     wait $pid || { echo "dpi $dpi: exit code $? after Ctrl+Q"; status=1; }

@@ -48,25 +48,42 @@ reg_value() {
 # Started without /S, it speaks Russian; Esc on its first page cancels it.
 wine_ui_wine "$setup" >/dev/null 2>&1 & pid=$!
 window=
-for _ in $(seq 80); do
+setup_window() {
     window=$(xdotool search --name "^Установка Расчет НДС ?$" 2>/dev/null | head -1) || true
-    [ -n "$window" ] && break
-    sleep 0.25
-done
-if [ -n "$window" ]; then
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key Escape
+    [ -n "$window" ]
+}
+setup_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && return 0
+    xdotool windowactivate "$window" 2>/dev/null || true
+    return 1
+}
+# Cancelled: its window gone, or the installer ended.
+setup_ended() {
+    ! kill -0 "$pid" 2>/dev/null || [ -z "$(xdotool search --name "^Установка Расчет НДС ?$" 2>/dev/null)" ]
+}
+if wait_until 180 setup_window; then
+    wait_until 60 setup_active || true
+    # On a busy machine an Esc sent as Wine's new window became the active
+    # one was lost, the window staying up with the X focus: while it is
+    # still up a minute after an Esc, Esc is sent again, and said so (an
+    # installer that ignores Esc stays up after the third).
+    for try in 1 2 3; do
+        xdotool key Escape
+        wait_until 60 setup_ended && break
+        [ "$try" -eq 3 ] || echo "retried: Esc on the installer's first page: its window still up after a minute, try $((try + 1)) of 3"
+    done
+    setup_ended || { fail "Esc did not cancel the installer"; kill "$pid" 2>/dev/null || true; }
 else
     fail "the installer opened no window \"Установка Расчет НДС\": $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     kill "$pid" 2>/dev/null || true
 fi
 wait "$pid" || true
-wine_ui_settle 30
+wine_ui_settle 120
 [ ! -e "$unix_instdir" ] || fail "the cancelled installer left $unix_instdir"
 
 code=0
 wine_ui_wine "$setup" /S >/dev/null 2>&1 || code=$?
-wine_ui_settle 60
+wine_ui_settle 240
 [ $code -eq 0 ] || fail "setup /S exited with $code"
 
 [ -f "$unix_instdir/tavrelo.exe" ] && cmp -s "$built" "$unix_instdir/tavrelo.exe" \
@@ -102,15 +119,15 @@ esac
 
 if [ "$install_only" = no ]; then
     wine_ui_wine start "$shortcut" >/dev/null 2>&1 || fail "start of the Start-menu entry failed"
-    if wine_ui_focus_window; then
-        wine_ui_extract_1000_20
+    if wine_ui_focus_window "$probe" "$instdir\\tavrelo.exe"; then
+        wine_ui_extract_1000_20 "$probe" "$instdir\\tavrelo.exe"
         texts=$(wine_ui_texts "$probe" "$instdir\\tavrelo.exe") || fail "probe: $texts"
         wine_ui_check_extraction "$texts" | sed 's/^/installer: FAIL: installed program: /' || status=1
         xdotool key ctrl+q
     else
         fail "the installed program opened no window"
     fi
-    wine_ui_settle 30 || fail "the installed program did not end after Ctrl+Q"
+    wine_ui_settle 120 || fail "the installed program did not end after Ctrl+Q"
 fi
 
 # ---- Uninstall -------------------------------------------------------------------
@@ -127,7 +144,7 @@ if [[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]]; then
 else
     fail "QuietUninstallString \"$quiet\" is no quoted program with arguments"
 fi
-wine_ui_settle 60 || fail "the uninstaller did not end"
+wine_ui_settle 240 || fail "the uninstaller did not end"
 [ $code -eq 0 ] || fail "\"$quiet\" exited with $code"
 [ ! -e "$unix_instdir" ] || fail "left behind: $(find "$unix_instdir" | tr '\n' ' ')"
 [ ! -e "$unix_shortcut" ] || fail "the Start-menu entry is left behind"
@@ -149,7 +166,7 @@ cmp -s "$built" "$portable/Tavrelo/tavrelo.exe" || fail "the archive holds no Ta
 # What Windows programs may write to: the user's folders, the program's own
 # folder and the registry. Wine writes the registry out when its server ends.
 snapshot() {
-    wine_ui_settle 30
+    wine_ui_settle 120
     (cd "$WINEPREFIX/drive_c" && find users portable -printf '%p %s\n' | sort) >"$work/files.$1"
     # Keys and values; not the times at which Wine last wrote each key, nor
     # the date its display driver gives itself at every start.
@@ -157,10 +174,11 @@ snapshot() {
         | sed -e '/^#time=/d' -e '/^"DriverDateData"=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' >"$work/registry.$1"
 }
 snapshot before
+portable_path=$(wine_ui_winepath -w "$portable/Tavrelo/tavrelo.exe")
 wine_ui_wine "$portable/Tavrelo/tavrelo.exe" >/dev/null 2>&1 & pid=$!
-if wine_ui_focus_window; then
-    wine_ui_extract_1000_20
-    texts=$(wine_ui_texts "$probe" "$(wine_ui_winepath -w "$portable/Tavrelo/tavrelo.exe")") || fail "probe: $texts"
+if wine_ui_focus_window "$probe" "$portable_path"; then
+    wine_ui_extract_1000_20 "$probe" "$portable_path"
+    texts=$(wine_ui_texts "$probe" "$portable_path") || fail "probe: $texts"
     wine_ui_check_extraction "$texts" | sed 's/^/installer: FAIL: portable program: /' || status=1
     xdotool key ctrl+q
 else

@@ -10,6 +10,7 @@ Usage: probe_check.py WINE_RUN WIN_PROBE.exe STARTUP_FLOOR.exe
 """
 
 import json
+import os
 import subprocess
 import sys
 import time
@@ -26,8 +27,16 @@ def expect(what, seen, wanted):
         raise Failure(f"{what}: want {wanted!r}, saw {seen!r}")
 
 
-def wait_for(what, probe, timeout=20.0, interval=0.2):
-    deadline = time.monotonic() + timeout
+# A wait ends as soon as its event is seen: its deadline costs time only when
+# something is already wrong, and is set for a slow machine whose two cores
+# other builds keep busy. TAVRELO_TEST_TIMEOUT_SCALE stretches them all.
+SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
+WAIT = 120.0     # a window, a focus, a typed text: each look is a Wine process
+COMMAND = 120.0  # one Wine program (the probe, reg)
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.2):
+    deadline = time.monotonic() + timeout * SCALE
     while True:
         value = probe()
         if value:
@@ -41,7 +50,7 @@ def main():
     wine_run, probe, floor = sys.argv[1:4]
 
     def run_probe(*args):
-        result = subprocess.run([wine_run, probe, *args], capture_output=True, timeout=30)
+        result = subprocess.run([wine_run, probe, *args], capture_output=True, timeout=COMMAND * SCALE)
         return result.returncode, result.stdout.decode()
 
     def window():
@@ -50,7 +59,7 @@ def main():
 
     def reg_decimal():
         out = subprocess.run([wine_run, "reg", "query", r"HKCU\Control Panel\International", "/v", "sDecimal"],
-                             capture_output=True, timeout=30).stdout.decode(errors="replace")
+                             capture_output=True, timeout=COMMAND * SCALE).stdout.decode(errors="replace")
         for line in out.splitlines():
             if "sDecimal" in line:
                 return line.split("REG_SZ")[-1].strip()
@@ -103,10 +112,16 @@ def main():
                            lambda: (w := window()) and w["window"]["focus"].get("id") == 101 and w)
         expect("focus's class", focused["window"]["focus"]["class"], "Edit")
         expect("foreground", focused["window"]["foreground"], True)
-        time.sleep(1.0)
+        # Keys sent right after Wine's window became the foreground one were
+        # lost once: a 0 typed and erased, each seen in the field, proves
+        # that keys reach it before the digits that are checked.
+        subprocess.run(["xdotool", "key", "0"], check=True)
+        wait_for("a typed 0 in the field", lambda: (w := window()) and w["window"]["focus"].get("text") == "0")
+        subprocess.run(["xdotool", "key", "BackSpace"], check=True)
+        wait_for("the field emptied again", lambda: (w := window()) and w["window"]["focus"].get("text") == "")
         subprocess.run(["xdotool", "type", "--delay", "60", "1234"], check=True)
         typed = wait_for("the typed digits in the field",
-                         lambda: (w := window()) and w["window"]["focus"].get("text") == "1234" and w, timeout=10)
+                         lambda: (w := window()) and w["window"]["focus"].get("text") == "1234" and w)
         field = {c["id"]: c for c in typed["window"]["children"]}[101]
         expect("field text", field["text"], "1234")
         expect("caret after typing", field["selection"], [4, 4])
@@ -130,7 +145,7 @@ def main():
 
         expect("close exit code", run_probe("close", TITLE)[0], 0)
         try:
-            expect("floor's exit code after WM_CLOSE", program.wait(timeout=15), 0)
+            expect("floor's exit code after WM_CLOSE", program.wait(timeout=WAIT * SCALE), 0)
         except subprocess.TimeoutExpired:
             raise Failure("the floor did not end after WM_CLOSE") from None
         expect("window after close", run_probe("window", TITLE), (1, "null\n"))

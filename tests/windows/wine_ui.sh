@@ -7,6 +7,7 @@
 # prefix: Wine rewrites the regional settings when a call comes with another.
 
 wine_ui_locale=ru_RU.UTF-8
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/wait_until.sh"
 
 # Makes a fresh prefix in a temporary folder and exports its variables; the
 # caller removes it with wine_ui_prefix_down (its EXIT trap).
@@ -41,37 +42,68 @@ wine_ui_winepath() {
 }
 
 # Waits until every process of the prefix has ended (the server then ends
-# too), at most $1 seconds.
+# too), at most $1 seconds (times the scale of tools/wait_until.sh).
 wine_ui_settle() {
-    timeout "${1:-60}" wineserver -w
+    timeout "$(wait_deadline "${1:-240}")" wineserver -w
 }
 
-# Waits for the main window "Расчет НДС" and gives it the focus: keys sent
-# before it has the focus are lost. Sets wine_ui_window.
+# Sets wine_ui_window to the main window "Расчет НДС" once it is on the X
+# server.
+wine_ui_window_mapped() {
+    wine_ui_window=$(xdotool search --name "^Расчет НДС\$" 2>/dev/null | head -1) || true
+    [ -n "$wine_ui_window" ]
+}
+
+# The main window is the active one; it is made so, as a user's click would.
+wine_ui_window_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$wine_ui_window" ] && return 0
+    xdotool windowactivate "$wine_ui_window" 2>/dev/null || true
+    return 1
+}
+
+# The running program's texts ($1: the probe, $2: the Windows path of the
+# program file) hold a line that matches the extended expression $3.
+wine_ui_shows() {
+    grep -qxE "$3" <<<"$(wine_ui_texts "$1" "$2" 2>/dev/null)"
+}
+
+wine_ui_not_shows() {
+    ! wine_ui_shows "$@"
+}
+
+# Waits for the main window "Расчет НДС" and gives it the focus. Keys sent
+# right after Wine's window became the active one are lost now and then on
+# a busy machine: a 0 typed into the amount field (which holds the focus and
+# nothing else when the program starts), seen through the probe ($1) and the
+# program file's Windows path ($2), proves that keys reach it, and is erased
+# again. A 0 not seen within a minute is typed again, and said so: this only
+# readies the window, the test's own keys come after it. Sets
+# wine_ui_window.
 wine_ui_focus_window() {
     wine_ui_window=
-    for _ in $(seq 120); do
-        wine_ui_window=$(xdotool search --name "^Расчет НДС\$" 2>/dev/null | head -1) || true
-        [ -n "$wine_ui_window" ] && break
-        sleep 0.25
+    wait_until 180 wine_ui_window_mapped || { echo "no window \"Расчет НДС\""; return 1; }
+    wait_until 60 wine_ui_window_active || { echo "the window \"Расчет НДС\" never became active"; return 1; }
+    local try
+    for try in 1 2 3; do
+        xdotool key 0
+        wait_until 60 wine_ui_shows "$1" "$2" 'Edit\|shown\|0+' && break
+        [ "$try" -eq 3 ] && { echo "a typed 0 never reached the amount field"; return 1; }
+        echo "retried: a 0 typed into the amount field to see that keys reach it, not seen after a minute, try $((try + 1)) of 3"
     done
-    [ -n "$wine_ui_window" ] || { echo "no window \"Расчет НДС\""; return 1; }
-    for _ in $(seq 40); do
-        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$wine_ui_window" ] && break
-        xdotool windowactivate "$wine_ui_window" 2>/dev/null || true
-        sleep 0.25
-    done
-    sleep 0.5
+    xdotool key Home shift+End Delete
+    wait_until 60 wine_ui_not_shows "$1" "$2" 'Edit\|shown\|0+' || { echo "the 0 typed into the amount field was not erased"; return 1; }
 }
 
-# Enter, Enter, Enter from typed 1000 and 20: the extraction.
+# Enter, Enter, Enter from typed 1000 and 20: the extraction, waited for
+# until the panel shows it through the probe ($1) and the program file's
+# Windows path ($2); the caller checks the texts.
 wine_ui_extract_1000_20() {
     xdotool type --delay 50 1000
     xdotool key Return
     xdotool type --delay 50 20
     xdotool key Return
     xdotool key Return
-    sleep 1
+    wait_until 60 wine_ui_shows "$1" "$2" 'Static\|shown\|166,67' || true
 }
 
 # The running calculator's window texts, one control a line (smoke_probe.cpp);
