@@ -35,7 +35,11 @@ foreach(map IN ITEMS "${PROJECT_SOURCE_DIR}=${tavrelo_source_from_build}" "${tav
     list(APPEND tavrelo_prefix_maps "${map}")
   endif()
 endforeach()
-target_compile_options(tavrelo_debug_info INTERFACE $<$<CONFIG:Release,MinSizeRel>:-g>)
+# Not for WebAssembly: the page's module is linked without its debug
+# information, which the objects would only carry to be dropped.
+if(NOT EMSCRIPTEN)
+  target_compile_options(tavrelo_debug_info INTERFACE $<$<CONFIG:Release,MinSizeRel>:-g>)
+endif()
 foreach(map IN LISTS tavrelo_prefix_maps)
   target_compile_options(tavrelo_debug_info INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${map}>")
 endforeach()

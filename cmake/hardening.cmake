@@ -35,11 +35,15 @@
 # wrappers hide calls from AddressSanitizer's interceptors. _FORTIFY_SOURCE
 # is left out of unoptimised (Debug) builds, where glibc refuses it.
 #
+# Off for WebAssembly too: the browser's sandbox checks every memory access
+# and call, Emscripten's libc has no fortified calls, and its clang rejects
+# the stack-clash and control-flow options for wasm32.
+#
 # The core's floating-point flags (tavrelo_exact_fp) are untouched: none of
 # these changes how a value is computed.
 
 set(tavrelo_hardening_default ON)
-if(TAVRELO_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+if(TAVRELO_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=" OR EMSCRIPTEN)
   set(tavrelo_hardening_default OFF)
 endif()
 option(TAVRELO_HARDENING "Build with stack protector, fortified glibc calls, full RELRO and the like"

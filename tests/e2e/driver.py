@@ -819,7 +819,9 @@ def commands_by_click(p, io, locale_separator=","):
 # The End key and a 0 that follow a row's keys: physical keys on X11 and
 # under Wine, which type 0 in either layout; on Wayland the layout is the
 # US one.
-END_DIGIT = {"x11": ("@End", "@0"), "wine": ("@End", "@0"), "wayland": ("End", "=0")}
+# In the browser the page is told the keys' own characters (an on-screen
+# keyboard has no End: a finger puts the caret at the end instead).
+END_DIGIT = {"x11": ("@End", "@0"), "wine": ("@End", "@0"), "wayland": ("End", "=0"), "web": ("End", "=0")}
 
 
 def filter_row(p, io, field, start, caret, keys, want, layout=None, numlock=None, clipboard=None,

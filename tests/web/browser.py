@@ -29,9 +29,17 @@ class Failure(Exception):
     """The page did something other than what was expected."""
 
 
-def wait_for(what, probe, timeout=10.0, interval=0.05):
+# Deadlines for a busy machine, as the desktop suites have them: a wait
+# ends as soon as its event comes, so a long deadline costs time only when
+# something is already wrong. No wait here is shorter than WAIT, and
+# TAVRELO_TEST_TIMEOUT_SCALE stretches them all for a slower machine still.
+WAIT = 30.0
+TIMEOUT_SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.05):
     """Polls probe() until it returns a true value and returns that value."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + max(timeout, WAIT) * TIMEOUT_SCALE
     last_error = None
     while True:
         try:
@@ -168,8 +176,8 @@ class Browser:
         env = dict(os.environ, LANGUAGE=language.replace("-", "_"), LANG=posix, LC_ALL=posix)
         self.service = Service(CHROMEDRIVER, env=env)
         self.driver = webdriver.Chrome(service=self.service, options=options)
-        self.driver.set_script_timeout(30)
-        self.driver.set_page_load_timeout(60)
+        self.driver.set_script_timeout(WAIT * TIMEOUT_SCALE)
+        self.driver.set_page_load_timeout(2 * WAIT * TIMEOUT_SCALE)
         self.language = language
         # The language the page's Intl sees, whatever the environment gave.
         self.cdp("Emulation.setLocaleOverride", locale=language)

@@ -273,6 +273,10 @@ class WebInput:
         if self.mode == "phone":
             if key in ("comma", "period", "space", "minus", "plus") and not mods:
                 return self._commit(NAMED_KEYS[key][3])
+            if key == "End" and not mods:
+                # No such key on a phone: a tap after the last character.
+                return self.browser.js("const f = document.activeElement;"
+                                       " f.setSelectionRange(f.value.length, f.value.length);")
             if key not in ("Return", "BackSpace") or mods:
                 raise Failure(f"an on-screen keyboard has no {token}")
         if key in KEYPAD:
