@@ -54,9 +54,12 @@ function(tavrelo_split_debug target)
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "tavrelo_split_debug needs objcopy (CMAKE_OBJCOPY)")
   endif()
+  # objcopy writes a PE file anew, with the clock in its header's time stamp
+  # unless SOURCE_DATE_EPOCH names the build's own (cmake/reproducible.cmake).
+  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TAVRELO_EPOCH} ${CMAKE_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
             $<TARGET_FILE_NAME:${target}>
     WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
     COMMENT "Debug information of ${target} apart: $<TARGET_FILE_NAME:${target}>.debug"
