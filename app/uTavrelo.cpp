@@ -188,11 +188,8 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     show(ui->Label2, p.label2);
     show(ui->Label4, p.label4);
     show(ui->lblbezNDS, p.secondSum);
-    // A screen reader tells the second amount by the caption that the eye
-    // reads beside it, and that changes with the command.
-    const QString caption = QString::fromStdString(p.label2);
-    ui->lblbezNDS->setAccessibleDescription(caption + QStringLiteral(", руб."));
-    ui->memPropUnNDS->setAccessibleName(caption + QStringLiteral(" прописью"));
+    ui->lblbezNDS->setAccessibleDescription(QString::fromStdString(p.secondSumDescription));
+    ui->memPropUnNDS->setAccessibleName(QString::fromStdString(p.secondWordsName));
 
     ui->memSumprop->setPlainText(QString::fromStdString(p.amountWords));
     ui->memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));

@@ -2,8 +2,18 @@
 
 #include "calc/amount_words.h"
 #include "calc/number_text.h"
+#include "calc/window_layout.h"
 
 namespace calc {
+
+namespace {
+
+// The caption the eye reads beside the VAT. A table without it stops the
+// build here: reading through a null pointer is no constant expression.
+constexpr const ui::Control *kVatCaption = ui::FindControl(ui::kMainControls, "Label1");
+static_assert(!kVatCaption->text.empty());
+
+}  // namespace
 
 VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
 {
@@ -17,6 +27,10 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
     panel.vatWords = SumProp(result.sumNds);
     panel.secondWords = SumProp(result.secondSum);
     panel.amountWords = SumProp(result.summa);
+    panel.secondSumDescription = panel.label2 + ", руб.";
+    panel.secondWordsName = panel.label2 + " прописью";
+    panel.announcement = std::string(kVatCaption->text) + " " + panel.sumNds + ". " + panel.label2 + " "
+                         + panel.secondSum + ".";
     return panel;
 }
 

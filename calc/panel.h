@@ -22,6 +22,13 @@ struct VatPanel {
     std::string vatWords;     // memPropNDS: SumProp of the VAT
     std::string secondWords;  // memPropUnNDS: SumProp of the second amount
     std::string amountWords;  // memSumprop: SumProp of the entered amount
+
+    // What a screen reader hears. The second amount and its words are named
+    // by the caption the eye reads beside them, which changes with the command.
+    std::string secondSumDescription;  // lblbezNDS: "Сумма без НДС, руб."
+    std::string secondWordsName;       // memPropUnNDS: "Сумма без НДС прописью"
+    std::string announcement;          // both amounts in one sentence, for a live region:
+                                       // "Сумма НДС 166,67. Сумма без НДС 833,33."
 };
 
 // The panel for a computed result. Pure; cannot fail for finite numbers,

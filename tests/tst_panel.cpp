@@ -26,6 +26,8 @@ class TestPanel : public QObject {
 private slots:
     void commands_data();
     void commands();
+    void spokenTexts_data();
+    void spokenTexts();
     void failedCommandMakesNoPanel();
     void panelKeepsTheNumbers();
 };
@@ -71,6 +73,36 @@ void TestPanel::commands()
     QFETCH(char, separator);
     QFETCH(QStringList, expected);
     QCOMPARE(texts(RunVatCommand(command, amount.toStdString(), rate.toStdString(), separator)), expected);
+}
+
+void TestPanel::spokenTexts_data()
+{
+    QTest::addColumn<VatCommand>("command");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("secondSumDescription");
+    QTest::addColumn<QString>("secondWordsName");
+    QTest::addColumn<QString>("announcement");
+    // A screen reader names the second amount by the caption beside it, so
+    // the names change with the command as the caption does.
+    QTest::newRow("extract") << VatCommand::Extract << "1000" << ',' << "Сумма без НДС, руб."
+                             << "Сумма без НДС прописью" << "Сумма НДС 166,67. Сумма без НДС 833,33.";
+    QTest::newRow("add, full stop") << VatCommand::Add << "100" << '.' << "Сумма с НДС, руб."
+                                    << "Сумма с НДС прописью" << "Сумма НДС 20.00. Сумма с НДС 120.00.";
+    QTest::newRow("too large for words") << VatCommand::Add << "1E15" << ',' << "Сумма с НДС, руб."
+                                         << "Сумма с НДС прописью"
+                                         << "Сумма НДС 200000000000000,00. Сумма с НДС 1,2E15.";
+}
+
+void TestPanel::spokenTexts()
+{
+    QFETCH(VatCommand, command);
+    QFETCH(QString, amount);
+    QFETCH(char, separator);
+    const VatPanel p = RunVatCommand(command, amount.toStdString(), "20", separator);
+    QTEST(QString::fromStdString(p.secondSumDescription), "secondSumDescription");
+    QTEST(QString::fromStdString(p.secondWordsName), "secondWordsName");
+    QTEST(QString::fromStdString(p.announcement), "announcement");
 }
 
 void TestPanel::failedCommandMakesNoPanel()

@@ -224,6 +224,7 @@ function runCommand(button) {
     else control.textContent = text;
   }
   for (const [id, name] of Object.entries(result.names)) $(id).setAttribute("aria-label", name);
+  for (const [id, description] of Object.entries(result.descriptions)) $(id).title = description;
   announce(result.announce);
 }
 
@@ -237,7 +238,7 @@ async function copyWords(memo) {
     memo.select();
     document.execCommand("copy");
   }
-  announce("Скопировано: " + memo.getAttribute("aria-label"));
+  announce(ui.copiedPrefix + memo.getAttribute("aria-label"));
 }
 
 function wire() {

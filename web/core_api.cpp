@@ -11,12 +11,6 @@ namespace web {
 
 namespace {
 
-std::string_view TextOf(std::string_view control)
-{
-    const calc::ui::Control *c = calc::ui::FindControl(calc::ui::kMainControls, control);
-    return c ? c->text : std::string_view{};
-}
-
 std::string_view KeyName(calc::KeyPress::Key key)
 {
     using Key = calc::KeyPress::Key;
@@ -80,12 +74,9 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
     j.key("memPropUnNDS").string(p.secondWords);
     j.key("memPropNDS").string(p.vatWords);
     j.close('}');
-    // A screen reader names the second amount's words by the caption the eye
-    // reads beside them, which changes with the command (as both desktop
-    // programs name them).
-    j.key("names").open('{').key("memPropUnNDS").string(p.label2 + " прописью").close('}');
-    j.key("announce").string(std::string(TextOf("Label1")) + " " + p.sumNds + ". " + p.label2 + " " + p.secondSum
-                             + ".");
+    j.key("names").open('{').key("memPropUnNDS").string(p.secondWordsName).close('}');
+    j.key("descriptions").open('{').key("lblbezNDS").string(p.secondSumDescription).close('}');
+    j.key("announce").string(p.announcement);
     return j.close('}').text();
 }
 
@@ -133,6 +124,7 @@ std::string UiJson()
     j.close('}');
     j.key("version").string(calc::ui::kVersion);
     j.key("errorTitle").string(calc::ApplicationTitle(kModuleFile));
+    j.key("copiedPrefix").string(kCopiedPrefix);
     return j.close('}').text();
 }
 

@@ -17,8 +17,15 @@ namespace web {
 // name titles the desktop programs' (calc::ApplicationTitle).
 inline constexpr std::string_view kModuleFile = "tavrelo.wasm";
 
+// The page's own texts, which the desktop programs have no place for: the
+// copy button under each words box, and what the live region says after a
+// copy, before the box's name.
+inline constexpr std::string_view kCopyButton = "Копировать";
+inline constexpr std::string_view kCopiedPrefix = "Скопировано: ";
+
 // A command on the two fields' texts. Success:
 //   {"ok":true,"texts":{control id: text, ...},"names":{control id: accessible name},
+//    "descriptions":{control id: accessible description},
 //    "announce":"a short summary for the live region"}
 // failure, with the message as the error box shows it (ErrorBoxMessage, then
 // ElideMiddle to kErrorMessageWidth by `width`, the text's width in pixels

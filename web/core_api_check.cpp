@@ -58,12 +58,15 @@ int main()
           R"("memPropUnNDS":"восемьсот тридцать три рубля 33 копейки",)"
           R"("memPropNDS":"сто шестьдесят шесть рублей 67 копеек"},)"
           R"("names":{"memPropUnNDS":"Сумма без НДС прописью"},)"
+          R"("descriptions":{"lblbezNDS":"Сумма без НДС, руб."},)"
           R"("announce":"Сумма НДС 166,67. Сумма без НДС 833,33."})");
     const std::string add = web::CommandJson(VatCommand::Add, "100", "18", '.', pixelsPerByte);
     contains("add 100 at 18: the numbers", add, R"("lblSumNDS":"18.00")");
     contains("add 100 at 18: the second amount", add, R"("lblbezNDS":"118.00")");
     contains("add 100 at 18: the captions", add, R"("Label2":"Сумма с НДС","Label4":"Сумма с НДС")");
     contains("add 100 at 18: the words box's name", add, R"("names":{"memPropUnNDS":"Сумма с НДС прописью"})");
+    contains("add 100 at 18: the second amount's description", add,
+             R"("descriptions":{"lblbezNDS":"Сумма с НДС, руб."})");
 
     check("empty amount", web::CommandJson(VatCommand::Extract, "", "20", ',', pixelsPerByte),
           R"({"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value."})");
@@ -141,6 +144,7 @@ int main()
                  + std::to_string(static_cast<int>(VatCommand::Add)));
     contains("the unit", ui, R"("actionUnit":)" + std::to_string(web::kActionUnit));
     contains("the error box's title", ui, R"("errorTitle":"Tavrelo")");
+    contains("what a copy announces", ui, R"("copiedPrefix":"Скопировано: ")");
 
     std::printf("%d of %d rows of the page's interface as expected\n", rows - failures, rows);
     return failures == 0 ? 0 : 1;

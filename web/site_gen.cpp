@@ -114,8 +114,9 @@ std::string Markup(const Window &w, const Control &c, std::string_view children)
                         + (text != w.memoTexts.end() ? Escape(text->second) : "") + "</textarea>\n";
         // The words boxes of the main window get a copy button each.
         if (w.prefix.empty())
-            m += "<button id=\"copy-" + id + "\" class=\"copy\" type=\"button\" aria-label=\"Копировать: "
-                 + Escape(c.accessibleName) + "\">Копировать</button>\n";
+            m += "<button id=\"copy-" + id + "\" class=\"copy\" type=\"button\" aria-label=\""
+                 + Escape(web::kCopyButton) + ": " + Escape(c.accessibleName) + "\">" + Escape(web::kCopyButton)
+                 + "</button>\n";
         return m;
     }
     case Kind::Panel: {

@@ -147,9 +147,7 @@ void MainWindow::RunCommand(calc::VatCommand command)
     show("Label2", p.label2);
     show("Label4", p.label4);
     show("lblbezNDS", p.secondSum);
-    // A screen reader names the second amount's words by the caption that
-    // the eye reads beside them, and that changes with the command.
-    SetWindowTextUtf8(form_.AccessibleLabel("memPropUnNDS"), p.label2 + " прописью");
+    SetWindowTextUtf8(form_.AccessibleLabel("memPropUnNDS"), p.secondWordsName);
 
     SetWindowTextUtf8(form_.Find("memSumprop"), p.amountWords);
     SetWindowTextUtf8(form_.Find("memPropUnNDS"), p.secondWords);

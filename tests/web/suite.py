@@ -541,8 +541,37 @@ def check_copy_buttons(ctx):
         io.set_clipboard("nothing copied")
         io.click(WebControl(b, button))
         wait_for(f"the clipboard to hold {want!r} after #{button}", lambda: io.clipboard() == want, timeout=5)
+        said = f"Скопировано: {WebControl(b, memo).name}"
+        wait_for(f"the live region to say {said!r}",
+                 lambda: b.js("return document.getElementById('announce').textContent;").strip() == said, timeout=5)
         readonly = b.js("return document.getElementById(arguments[0]).readOnly;", memo)
         driver.expect(f"#{memo} read-only", readonly, True)
+
+
+def check_spoken_texts(ctx):
+    """What a screen reader hears follows the command: the second amount's
+    description and its words' name change with the caption beside them, and
+    the live region says both amounts, even when a result repeats."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.site.url("/"), io)
+    spoken = lambda: b.js(ACCESSIBLE_NAME + """
+        const e = id => document.getElementById(id);
+        return [name(e('memPropUnNDS')), e('lblbezNDS').title, e('announce').textContent];""")
+    rows = (("extract", "Сумма без НДС", "166,67", "833,33"), ("add", "Сумма с НДС", "200,00", "1200,00"),
+            ("add", "Сумма с НДС", "200,00", "1200,00"))
+    said = ""
+    for button, caption, vat, second in rows:
+        command(p, io, button=button)
+        name, description, sentence = f"{caption} прописью", f"{caption}, руб.", f"Сумма НДС {vat}. {caption} {second}."
+
+        def heard(before=said):
+            now = spoken()
+            # The same sentence again must still change the region, or it is
+            # not read out a second time.
+            fresh = now[2] != before and now[2].strip() == sentence
+            return now if now[:2] == [name, description] and fresh else None
+        said = wait_for(f"{name!r}, {description!r} and {sentence!r} said after {button}", heard, timeout=5)[2]
 
 
 def check_offline(ctx):
@@ -961,6 +990,7 @@ def page_checks(ctx):
         ("separator: ru-RU gives ','", lambda: check_separator(ctx, "ru-RU", ",")),
         ("separator: en-US gives '.'", lambda: check_separator(ctx, "en-US", ".")),
         ("copy buttons put the words on the clipboard", lambda: check_copy_buttons(ctx)),
+        ("spoken texts follow the command, live region", lambda: check_spoken_texts(ctx)),
         ("private: own origin only, nothing stored, no CSP report", lambda: check_private(ctx)),
         ("offline: the server stopped, reloaded, computed", lambda: check_offline(ctx)),
         ("axe-core: page and dialogs, light", lambda: check_axe(ctx, "light")),
