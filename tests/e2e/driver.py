@@ -32,6 +32,9 @@ import traceback
 
 import pyatspi
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from waiting import TIMEOUT_SCALE, WAIT, Failure, deadline_of, wait_for  # noqa: E402,F401  the suites' waits
+
 MAIN_TITLE = "Расчет НДС"
 HELP_TITLE = "О работе с калькулятором"
 ABOUT_TITLE = "О калькуляторе НДС"
@@ -60,30 +63,16 @@ KEYCODE = {
 }
 
 
-class Failure(Exception):
-    """A scenario saw something other than what it expected."""
-
-
 def expect(what, seen, wanted):
     if seen != wanted:
         raise Failure(f"{what}: want {wanted!r}, saw {seen!r}")
 
 
 # Every deadline below is for something that normally takes a fraction of
-# it: a wait returns as soon as its event is seen, so a deadline costs time
-# only when something is already wrong, and they are set for a slow machine
-# whose two cores other builds keep busy (a Wine program took over 30 s to
-# show its window there). TAVRELO_TEST_TIMEOUT_SCALE stretches all of them
-# at once, for a slower machine still.
-TIMEOUT_SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
-WAIT = 30.0          # an event the suite caused: a key's effect, a window, a focus change
+# it, set for a busy machine as tests/waiting.py says; WAIT is its own.
 START = 90.0         # a program's start: the Qt program on the accessibility bus, its window
 WINE_START = 180.0   # the Windows program's first window, Wine starting its processes too
 COMMAND = 60.0       # one helper program (xclip, wl-paste, win_probe.exe under Wine)
-
-
-def deadline_of(seconds):
-    return seconds * TIMEOUT_SCALE
 
 
 RETRIES = []
@@ -94,23 +83,6 @@ def retried(what):
     tried again: on the output at once, and counted in the summary."""
     RETRIES.append(what)
     print(f"     retried: {what}", flush=True)
-
-
-def wait_for(what, probe, timeout=WAIT, interval=0.05):
-    """Polls probe() until it returns a true value and returns that value."""
-    deadline = time.monotonic() + deadline_of(timeout)
-    last_error = None
-    while True:
-        try:
-            value = probe()
-            if value:
-                return value
-        except Exception as error:  # AT-SPI objects go stale as windows change
-            last_error = error
-        if time.monotonic() > deadline:
-            detail = f" (last error: {last_error})" if last_error else ""
-            raise Failure(f"timed out waiting for {what}{detail}")
-        time.sleep(interval)
 
 
 # ---------------------------------------------------------------------------

@@ -30,9 +30,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/home" "$work/runtime"
 # The program's file name is its title in the error box: keep it.
 cp "$program" "$work/bin/tavrelo"
-cp "$here/driver.py" "$work/bin/driver.py"
+cp "$here/driver.py" "$here/../waiting.py" "$work/bin/"
 chmod 755 "$work" "$work/bin" "$work/bin/tavrelo"
-chmod 644 "$work/bin/driver.py"
+chmod 644 "$work/bin/driver.py" "$work/bin/waiting.py"
 chmod 700 "$work/runtime" "$work/home"
 
 as_user=()

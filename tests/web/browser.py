@@ -12,6 +12,7 @@ import os
 import shutil
 import socket
 import struct
+import sys
 import tempfile
 import threading
 import time
@@ -21,39 +22,20 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import waiting  # noqa: E402
+from waiting import TIMEOUT_SCALE, WAIT, Failure  # noqa: E402,F401  the suites' waits
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
-class Failure(Exception):
-    """The page did something other than what was expected."""
-
-
-# Deadlines for a busy machine, as the desktop suites have them: a wait
-# ends as soon as its event comes, so a long deadline costs time only when
-# something is already wrong. No wait here is shorter than WAIT, and
-# TAVRELO_TEST_TIMEOUT_SCALE stretches them all for a slower machine still.
-WAIT = 30.0
-TIMEOUT_SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
-
-
+# A Failure that a probe raises is the page's answer, not a moment of change:
+# it ends the wait at once. Every wait lasts at least WAIT, as the desktop
+# suites' do.
 def wait_for(what, probe, timeout=WAIT, interval=0.05):
     """Polls probe() until it returns a true value and returns that value."""
-    deadline = time.monotonic() + max(timeout, WAIT) * TIMEOUT_SCALE
-    last_error = None
-    while True:
-        try:
-            value = probe()
-            if value:
-                return value
-        except Failure:
-            raise
-        except Exception as error:  # a page in the middle of loading
-            last_error = error
-        if time.monotonic() > deadline:
-            detail = f" (last error: {last_error})" if last_error else ""
-            raise Failure(f"timed out waiting for {what}{detail}")
-        time.sleep(interval)
+    return waiting.wait_for(what, probe, max(timeout, WAIT), interval, fatal=Failure)
 
 
 # ---------------------------------------------------------------------------

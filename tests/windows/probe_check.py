@@ -13,13 +13,12 @@ import json
 import os
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import waiting  # noqa: E402
+from waiting import Failure, deadline_of  # noqa: E402
 
 TITLE = "Расчет НДС"
-
-
-class Failure(Exception):
-    pass
 
 
 def expect(what, seen, wanted):
@@ -27,30 +26,22 @@ def expect(what, seen, wanted):
         raise Failure(f"{what}: want {wanted!r}, saw {seen!r}")
 
 
-# A wait ends as soon as its event is seen: its deadline costs time only when
-# something is already wrong, and is set for a slow machine whose two cores
-# other builds keep busy. TAVRELO_TEST_TIMEOUT_SCALE stretches them all.
-SCALE = float(os.environ.get("TAVRELO_TEST_TIMEOUT_SCALE") or 1)
-WAIT = 120.0     # a window, a focus, a typed text: each look is a Wine process
+# Deadlines as tests/waiting.py sets them, longer here: each look is a Wine
+# process.
+WAIT = 120.0     # a window, a focus, a typed text
 COMMAND = 120.0  # one Wine program (the probe, reg)
 
 
-def wait_for(what, probe, timeout=WAIT, interval=0.2):
-    deadline = time.monotonic() + timeout * SCALE
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(interval)
+def wait_for(what, probe):
+    """A probe's error is the probe's own fault here: it ends the wait."""
+    return waiting.wait_for(what, probe, WAIT, 0.2, fatal=Exception)
 
 
 def main():
     wine_run, probe, floor = sys.argv[1:4]
 
     def run_probe(*args):
-        result = subprocess.run([wine_run, probe, *args], capture_output=True, timeout=COMMAND * SCALE)
+        result = subprocess.run([wine_run, probe, *args], capture_output=True, timeout=deadline_of(COMMAND))
         return result.returncode, result.stdout.decode()
 
     def window():
@@ -59,7 +50,7 @@ def main():
 
     def reg_decimal():
         out = subprocess.run([wine_run, "reg", "query", r"HKCU\Control Panel\International", "/v", "sDecimal"],
-                             capture_output=True, timeout=COMMAND * SCALE).stdout.decode(errors="replace")
+                             capture_output=True, timeout=deadline_of(COMMAND)).stdout.decode(errors="replace")
         for line in out.splitlines():
             if "sDecimal" in line:
                 return line.split("REG_SZ")[-1].strip()
@@ -145,7 +136,7 @@ def main():
 
         expect("close exit code", run_probe("close", TITLE)[0], 0)
         try:
-            expect("floor's exit code after WM_CLOSE", program.wait(timeout=WAIT * SCALE), 0)
+            expect("floor's exit code after WM_CLOSE", program.wait(timeout=deadline_of(WAIT)), 0)
         except subprocess.TimeoutExpired:
             raise Failure("the floor did not end after WM_CLOSE") from None
         expect("window after close", run_probe("window", TITLE), (1, "null\n"))
