@@ -1,5 +1,6 @@
 // Reads the running calculator's window for tests/windows/smoke.sh: prints
-// every control's class and text, one per line, in z-order; and checks the
+// its caption, whether it is the foreground window, and every control's class
+// and text, one per line, in z-order; and checks the
 // menu in the program file's resources against the core's texts, of which
 // tavrelo.rc holds a copy. Exit code 0 when the window was found and the
 // menu matches.
@@ -55,6 +56,9 @@ int wmain(int argc, wchar_t **argv)
         return 2;
     }
     std::printf("caption|%s\n", win::WindowTextUtf8(window).c_str());
+    // The X server's active window is not yet Wine's foreground window: keys
+    // typed in between are lost.
+    std::printf("foreground|%s\n", GetForegroundWindow() == window ? "yes" : "no");
     EnumChildWindows(window, PrintChild, 0);
 
     using namespace calc::ui;

@@ -71,18 +71,26 @@ wine_ui_not_shows() {
     ! wine_ui_shows "$@"
 }
 
-# Waits for the main window "Расчет НДС" and gives it the focus. Keys sent
-# right after Wine's window became the active one are lost now and then on
-# a busy machine: a 0 typed into the amount field (which holds the focus and
-# nothing else when the program starts), seen through the probe ($1) and the
-# program file's Windows path ($2), proves that keys reach it, and is erased
-# again. A 0 not seen within a minute is typed again, and said so: this only
-# readies the window, the test's own keys come after it. Sets
+# The main window is the X server's active window and Wine's foreground
+# window as well ($1: the probe, $2: the program file's Windows path). The
+# window manager says a window is active before Wine has taken the focus for
+# it, and keys typed in between are lost.
+wine_ui_window_foreground() {
+    wine_ui_window_active && wine_ui_shows "$1" "$2" 'foreground\|yes'
+}
+
+# Waits for the main window "Расчет НДС" and gives it the focus. A 0 typed
+# into the amount field (which holds the focus and nothing else when the
+# program starts), seen through the probe ($1) and the program file's Windows
+# path ($2), proves that keys reach it, and is erased again. Should a key
+# still be lost, a 0 not seen within a minute is typed again, and said so:
+# this only readies the window, the test's own keys come after it. Sets
 # wine_ui_window.
 wine_ui_focus_window() {
     wine_ui_window=
     wait_until 180 wine_ui_window_mapped || { echo "no window \"Расчет НДС\""; return 1; }
-    wait_until 60 wine_ui_window_active || { echo "the window \"Расчет НДС\" never became active"; return 1; }
+    wait_until 60 wine_ui_window_foreground "$1" "$2" ||
+        { echo "the window \"Расчет НДС\" never became the active and foreground window"; return 1; }
     local try
     for try in 1 2 3; do
         xdotool key 0
