@@ -74,7 +74,9 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
     j.key("memPropUnNDS").string(p.secondWords);
     j.key("memPropNDS").string(p.vatWords);
     j.close('}');
-    j.key("names").open('{').key("memPropUnNDS").string(p.secondWordsName).close('}');
+    // The copy button under the box is named by what it copies.
+    j.key("names").open('{').key("memPropUnNDS").string(p.secondWordsName);
+    j.key("copy-memPropUnNDS").string(CopyButtonName(p.secondWordsName)).close('}');
     j.key("descriptions").open('{').key("lblbezNDS").string(p.secondSumDescription).close('}');
     j.key("announce").string(p.announcement);
     return j.close('}').text();

@@ -23,6 +23,12 @@ inline constexpr std::string_view kModuleFile = "tavrelo.wasm";
 inline constexpr std::string_view kCopyButton = "Копировать";
 inline constexpr std::string_view kCopiedPrefix = "Скопировано: ";
 
+// A copy button's accessible name: what it copies, by the box's name.
+inline std::string CopyButtonName(std::string_view boxName)
+{
+    return std::string(kCopyButton) + ": " + std::string(boxName);
+}
+
 // A command on the two fields' texts. Success:
 //   {"ok":true,"texts":{control id: text, ...},"names":{control id: accessible name},
 //    "descriptions":{control id: accessible description},

@@ -57,14 +57,14 @@ int main()
           R"("lblbezNDS":"833,33","memSumprop":"одна тысяча рублей 00 копеек",)"
           R"("memPropUnNDS":"восемьсот тридцать три рубля 33 копейки",)"
           R"("memPropNDS":"сто шестьдесят шесть рублей 67 копеек"},)"
-          R"("names":{"memPropUnNDS":"Сумма без НДС прописью"},)"
+          R"("names":{"memPropUnNDS":"Сумма без НДС прописью","copy-memPropUnNDS":"Копировать: Сумма без НДС прописью"},)"
           R"("descriptions":{"lblbezNDS":"Сумма без НДС, руб."},)"
           R"("announce":"Сумма НДС 166,67. Сумма без НДС 833,33."})");
     const std::string add = web::CommandJson(VatCommand::Add, "100", "18", '.', pixelsPerByte);
     contains("add 100 at 18: the numbers", add, R"("lblSumNDS":"18.00")");
     contains("add 100 at 18: the second amount", add, R"("lblbezNDS":"118.00")");
     contains("add 100 at 18: the captions", add, R"("Label2":"Сумма с НДС","Label4":"Сумма с НДС")");
-    contains("add 100 at 18: the words box's name", add, R"("names":{"memPropUnNDS":"Сумма с НДС прописью"})");
+    contains("add 100 at 18: the words box's name", add, R"("names":{"memPropUnNDS":"Сумма с НДС прописью","copy-memPropUnNDS":"Копировать: Сумма с НДС прописью"})");
     contains("add 100 at 18: the second amount's description", add,
              R"("descriptions":{"lblbezNDS":"Сумма с НДС, руб."})");
 

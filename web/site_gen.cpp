@@ -115,7 +115,7 @@ std::string Markup(const Window &w, const Control &c, std::string_view children)
         // The words boxes of the main window get a copy button each.
         if (w.prefix.empty())
             m += "<button id=\"copy-" + id + "\" class=\"copy\" type=\"button\" aria-label=\""
-                 + Escape(web::kCopyButton) + ": " + Escape(c.accessibleName) + "\">" + Escape(web::kCopyButton)
+                 + Escape(web::CopyButtonName(c.accessibleName)) + "\">" + Escape(web::kCopyButton)
                  + "</button>\n";
         return m;
     }

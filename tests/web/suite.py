@@ -557,7 +557,8 @@ def check_spoken_texts(ctx):
     p = WebProgram(b, ctx.site.url("/"), io)
     spoken = lambda: b.js(ACCESSIBLE_NAME + """
         const e = id => document.getElementById(id);
-        return [name(e('memPropUnNDS')), e('lblbezNDS').title, e('announce').textContent];""")
+        return [name(e('memPropUnNDS')), e('lblbezNDS').title, name(e('copy-memPropUnNDS')),
+                e('announce').textContent];""")
     rows = (("extract", "Сумма без НДС", "166,67", "833,33"), ("add", "Сумма с НДС", "200,00", "1200,00"),
             ("add", "Сумма с НДС", "200,00", "1200,00"))
     said = ""
@@ -569,9 +570,10 @@ def check_spoken_texts(ctx):
             now = spoken()
             # The same sentence again must still change the region, or it is
             # not read out a second time.
-            fresh = now[2] != before and now[2].strip() == sentence
-            return now if now[:2] == [name, description] and fresh else None
-        said = wait_for(f"{name!r}, {description!r} and {sentence!r} said after {button}", heard, timeout=5)[2]
+            fresh = now[3] != before and now[3].strip() == sentence
+            return now if now[:3] == [name, description, f"Копировать: {name}"] and fresh else None
+        said = wait_for(f"{name!r}, {description!r}, its copy button's name and {sentence!r} said after {button}",
+                        heard, timeout=5)[3]
 
 
 def check_offline(ctx):
