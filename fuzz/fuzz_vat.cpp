@@ -10,9 +10,14 @@
 //    "Floating point overflow", EZeroDivide "Floating point division by
 //    zero", EInvalidOp "Invalid floating point operation";
 //  - the error, or the results, are those of the documented steps carried out
-//    here one by one in extended arithmetic; results are finite, and the
-//    second sum is the double nearest to the extended sum or difference of
-//    the amount and the VAT as stored.
+//    here one by one, with the compiler's own 128-bit integers and long double
+//    rather than the core's types; results are finite;
+//  - while the amount as shown, the VAT and the second amount are below 10^13
+//    rubles (and not Extract at -100), the command is in kopecks: the VAT is
+//    the exact quotient rounded to the kopeck, a half away from zero, the
+//    three amounts add up exactly, and the doubles are the kopecks / 100;
+//  - outside that, the second sum is the double nearest to the extended sum
+//    or difference of the amount and the VAT as stored.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +30,7 @@
 #include "calc/number_text.h"
 #include "calc/vat.h"
 #include "fuzz/check.h"
+#include "fuzz/kopecks.h"
 #include "fuzz/x87.h"
 
 namespace {
@@ -69,6 +75,30 @@ bool FitsDouble(long double value, double &stored)
     return true;
 }
 
+double Rubles(__int128 kopecks) { return static_cast<double>(static_cast<long long>(kopecks)) / 100.0 + 0.0; }
+
+// The command in kopecks, when all its amounts are in range.
+bool InKopecks(calc::VatCommand command, calc::VatResult &r)
+{
+    const bool extract = command == calc::VatCommand::Extract;
+    if (extract && r.stavka == -100)
+        return false;
+    __int128 amount = 0;
+    if (!fuzz::ShownKopecks(r.summa, amount))
+        return false;
+    const __int128 vat = fuzz::RoundedQuotient(amount * r.stavka, extract ? __int128{r.stavka} + 100 : 100);
+    const __int128 second = extract ? amount - vat : amount + vat;
+    if (fuzz::Abs(vat) >= fuzz::kKopeckLimit || fuzz::Abs(second) >= fuzz::kKopeckLimit)
+        return false;
+    r.sumNds = Rubles(vat);
+    r.secondSum = Rubles(second);
+    r.exact = true;
+    r.amountKopecks = static_cast<std::int64_t>(amount);
+    r.vatKopecks = static_cast<std::int64_t>(vat);
+    r.secondKopecks = static_cast<std::int64_t>(second);
+    return true;
+}
+
 Expected Model(calc::VatCommand command, std::string_view amountText, std::string_view rateText, char separator)
 {
     Expected e;
@@ -85,6 +115,9 @@ Expected Model(calc::VatCommand command, std::string_view amountText, std::strin
     } catch (const calc::EConvertError &error) {
         return {Outcome::ConvertError, error.message(), {}};
     }
+
+    if (InKopecks(command, e.result))
+        return e;
 
     const long double product = static_cast<long double>(e.result.stavka) * e.result.summa;
     long double nds = 0;
@@ -159,13 +192,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (!std::isfinite(result.summa) || !std::isfinite(result.sumNds) || !std::isfinite(result.secondSum))
         fuzz::Fail("ComputeVat returns finite results", context);
-    // The second sum is one extended operation on the two stored doubles.
-    const long double second = command == calc::VatCommand::Add
-        ? static_cast<long double>(result.sumNds) + result.summa
-        : static_cast<long double>(result.summa) - result.sumNds;
-    if (!SameDouble(result.secondSum, static_cast<double>(second)))
-        fuzz::Fail("the second sum is the rounded sum of the amount and the VAT", context);
     const calc::VatResult &want = expected.result;
+    if (result.exact != want.exact)
+        fuzz::Fail("ComputeVat computes in kopecks exactly when its amounts are in range", context);
+    if (result.exact) {
+        const std::int64_t second = command == calc::VatCommand::Add ? result.amountKopecks + result.vatKopecks
+                                                                      : result.amountKopecks - result.vatKopecks;
+        if (result.secondKopecks != second)
+            fuzz::Fail("the three amounts add up", context);
+        if (result.amountKopecks != want.amountKopecks || result.vatKopecks != want.vatKopecks
+            || result.secondKopecks != want.secondKopecks) {
+            fuzz::Fail("the VAT is the exact quotient rounded half away from zero",
+                       context + ": got " + std::to_string(result.vatKopecks) + " of "
+                           + std::to_string(result.amountKopecks) + ", expected " + std::to_string(want.vatKopecks)
+                           + " of " + std::to_string(want.amountKopecks));
+        }
+    } else {
+        // The second sum is one extended operation on the two stored doubles.
+        const long double second = command == calc::VatCommand::Add
+            ? static_cast<long double>(result.sumNds) + result.summa
+            : static_cast<long double>(result.summa) - result.sumNds;
+        if (!SameDouble(result.secondSum, static_cast<double>(second)))
+            fuzz::Fail("the second sum is the rounded sum of the amount and the VAT", context);
+    }
     if (result.stavka != want.stavka || !SameDouble(result.summa, want.summa) || !SameDouble(result.sumNds, want.sumNds)
         || !SameDouble(result.secondSum, want.secondSum)) {
         fuzz::Fail("ComputeVat computes as its steps say",

@@ -226,7 +226,7 @@ void TestMainWindow::extractThenAddSwitchesCaptions()
     QCOMPARE(ui->Label4->text(), QString("Сумма с НДС"));
     QCOMPARE(ui->lblbezNDS->text(), QString("118,00"));
     QCOMPARE(ui->memPropUnNDS->toPlainText(), QString("сто восемнадцать рублей 00 копеек"));
-    QCOMPARE(SumBezNDS, 100.0 - 1800.0 / 118.0);
+    QCOMPARE(SumBezNDS, 84.75);
     QCOMPARE(SumSNDS, 118.0);
 }
 

@@ -2,7 +2,9 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -38,6 +40,8 @@ private slots:
     void failures();
     void rateMaxHasNoIntegerOverflow();
     void extractRoundsOnceInExtended();
+    void everyKopeckAddsUp_data();
+    void everyKopeckAddsUp();
 };
 
 void TestVat::results_data()
@@ -107,26 +111,81 @@ void TestVat::failures()
 
 void TestVat::rateMaxHasNoIntegerOverflow()
 {
-    // 2147483647 + 100 wraps in 32 bits; the divisor must be the true sum.
+    // 2147483647 + 100 wraps in 32 bits; the divisor must be the true sum, in
+    // kopecks and in extended alike. In kopecks: 214748374700 * 2147483647 /
+    // 2147483747 is exactly 100 * 2147483647.
     const VatResult r = ComputeVat(VatCommand::Extract, "2147483747", "2147483647", ',');
     QCOMPARE(r.stavka, INT32_MAX);
-    const long double expected = 2147483647.0L * 2147483747.0L / 2147483747.0L;
-    QCOMPARE(r.sumNds, static_cast<double>(expected));
+    QVERIFY(r.exact);
+    QCOMPARE(r.vatKopecks, std::int64_t{214748364700});
     QCOMPARE(r.sumNds, 2147483647.0);
-    // And the most negative rate: its sum with 100 stays negative.
+    // Beyond 10^13 rubles, in extended.
+    const VatResult wide = ComputeVat(VatCommand::Extract, "21474837470000", "2147483647", ',');
+    QVERIFY(!wide.exact);
+    const long double expected = 2147483647.0L * 21474837470000.0L / 2147483747.0L;
+    QCOMPARE(wide.sumNds, static_cast<double>(expected));
+    // And the most negative rate: its sum with 100 stays negative, so the VAT
+    // of 1 ruble is a little above +1 ruble, which is 1,00.
     const VatResult low = ComputeVat(VatCommand::Extract, "1", "-2147483648", ',');
-    QVERIFY(low.sumNds > 1.0 && low.sumNds < 1.0000001);
+    QCOMPARE(low.vatKopecks, std::int64_t{100});
+    QCOMPARE(low.secondKopecks, std::int64_t{0});
+    const VatResult lowWide = ComputeVat(VatCommand::Extract, "1E13", "-2147483648", ',');
+    QVERIFY(lowWide.sumNds > 1e13 && lowWide.sumNds < 1.0000001e13);
 }
 
 void TestVat::extractRoundsOnceInExtended()
 {
-    // 1800 / 118 in extended then stored: equals the correctly rounded double
-    // of the exact quotient, as the product 18 * 100 is exact.
-    const VatResult r = ComputeVat(VatCommand::Extract, "100", "18", ',');
-    QCOMPARE(r.summa, 100.0);
+    // Outside the kopecks: 18 * 10^13 / 118 in extended then stored equals
+    // the correctly rounded double of the exact quotient, as the product is
+    // exact.
+    const VatResult r = ComputeVat(VatCommand::Extract, "1E13", "18", ',');
+    QVERIFY(!r.exact);
+    QCOMPARE(r.summa, 1e13);
     QCOMPARE(r.stavka, 18);
-    QCOMPARE(r.sumNds, static_cast<double>(1800.0L / 118.0L));
-    QCOMPARE(r.secondSum, static_cast<double>(100.0L - static_cast<double>(1800.0L / 118.0L)));
+    QCOMPARE(r.sumNds, static_cast<double>(18e13L / 118.0L));
+    QCOMPARE(r.secondSum, static_cast<double>(1e13L - static_cast<double>(18e13L / 118.0L)));
+}
+
+void TestVat::everyKopeckAddsUp_data()
+{
+    QTest::addColumn<VatCommand>("command");
+    QTest::addColumn<int>("rate");
+    for (int rate : {0, 5, 7, 10, 18, 20, 22, 100}) {
+        QTest::addRow("extract at %d", rate) << VatCommand::Extract << rate;
+        QTest::addRow("add at %d", rate) << VatCommand::Add << rate;
+    }
+}
+
+// Every amount from 0,00 to 10 000,00, kopeck by kopeck, typed as a user
+// types it. The model is decimal long division on the typed digits, with no
+// binary arithmetic at all: the VAT is the exact quotient rounded half away
+// from zero, and the three amounts the panel shows add up.
+void TestVat::everyKopeckAddsUp()
+{
+    QFETCH(VatCommand, command);
+    QFETCH(int, rate);
+    const std::int64_t divisor = command == VatCommand::Extract ? rate + 100 : 100;
+    int wrong = 0;
+    for (std::int64_t kopecks = 0; kopecks <= 1'000'000; ++kopecks) {
+        const std::string typed = std::to_string(kopecks / 100) + ',' + char('0' + kopecks / 10 % 10)
+            + char('0' + kopecks % 10);
+        // Twice the quotient, rounded down, then halved rounding up: a half
+        // goes away from zero for these non-negative amounts.
+        const std::int64_t twice = 2 * kopecks * rate / divisor;
+        const std::int64_t vat = (twice + 1) / 2;
+        const std::int64_t second = command == VatCommand::Extract ? kopecks - vat : kopecks + vat;
+        const VatResult r = ComputeVat(command, typed, std::to_string(rate), ',');
+        const QString shownVat = show(r.sumNds), shownSecond = show(r.secondSum);
+        const QString wantVat = QString::number(vat / 100) + ',' + QString::number(vat % 100).rightJustified(2, '0');
+        const QString wantSecond =
+            QString::number(second / 100) + ',' + QString::number(second % 100).rightJustified(2, '0');
+        if (shownVat != wantVat || shownSecond != wantSecond || !r.exact) {
+            if (++wrong <= 5)
+                qWarning("%s: shows %s and %s, want %s and %s", typed.c_str(), qPrintable(shownVat),
+                         qPrintable(shownSecond), qPrintable(wantVat), qPrintable(wantSecond));
+        }
+    }
+    QCOMPARE(wrong, 0);
 }
 
 QTEST_APPLESS_MAIN(TestVat)

@@ -261,21 +261,52 @@ inline constexpr FormatCase kFormatFixed[] = {
 };
 
 inline constexpr VatCase kVatResults[] = {
-    {"extract 100 at 18", VatCommand::Extract, "100", "18", "15,25", "84,75", 0x402E822B63CBEEA5, 0x40552FBA9386822B},
+    // In whole kopecks: the VAT is the exact quotient rounded to the kopeck, a
+    // half away from zero, and the three amounts add up; the bits are the
+    // doubles nearest to the kopecks / 100.
+    {"extract 100 at 18", VatCommand::Extract, "100", "18", "15,25", "84,75", 0x402E800000000000, 0x4055300000000000},
     {"add 100 at 18", VatCommand::Add, "100", "18", "18,00", "118,00", 0x4032000000000000, 0x405D800000000000},
-    {"extract 1000 at 20", VatCommand::Extract, "1000", "20", "166,67", "833,33", 0x4064D55555555555, 0x408A0AAAAAAAAAAB},
+    {"extract 1000 at 20", VatCommand::Extract, "1000", "20", "166,67", "833,33", 0x4064D570A3D70A3D, 0x408A0AA3D70A3D71},
     {"add 1000 at 20", VatCommand::Add, "1000", "20", "200,00", "1200,00", 0x4069000000000000, 0x4092C00000000000},
     {"rate 0, extract", VatCommand::Extract, "1234567,89", "0", "0,00", "1234567,89", 0x0000000000000000, 0x4132D687E3D70A3D},
-    {"rate 0, add: exact kopecks", VatCommand::Add, "1234567,89", "0", "0,00", "1234567,89", 0x0000000000000000, 0x4132D687E3D70A3D},
-    {"add 20% to 12345678.90", VatCommand::Add, "12345678,9", "20", "2469135,78", "14814814,68", 0x4142D687E3D70A3E, 0x416C41CBD5C28F5C},
+    {"rate 0, add", VatCommand::Add, "1234567,89", "0", "0,00", "1234567,89", 0x0000000000000000, 0x4132D687E3D70A3D},
+    {"add 20% to 12345678.90", VatCommand::Add, "12345678,9", "20", "2469135,78", "14814814,68", 0x4142D687E3D70A3D, 0x416C41CBD5C28F5C},
     {"amount 0, extract", VatCommand::Extract, "0", "20", "0,00", "0,00", 0x0000000000000000, 0x0000000000000000},
     {"amount 0, add", VatCommand::Add, "0", "20", "0,00", "0,00", 0x0000000000000000, 0x0000000000000000},
+    {"-0 gives +0", VatCommand::Extract, "-0", "20", "0,00", "0,00", 0x0000000000000000, 0x0000000000000000},
     {"extract at 100 halves", VatCommand::Extract, "250", "100", "125,00", "125,00", 0x405F400000000000, 0x405F400000000000},
     {"add at -100 zeroes", VatCommand::Add, "250", "-100", "-250,00", "0,00", 0xC06F400000000000, 0x0000000000000000},
     {"rate above 100", VatCommand::Add, "10", "150", "15,00", "25,00", 0x402E000000000000, 0x4039000000000000},
     {"negative pasted amount", VatCommand::Extract, "-118", "18", "-18,00", "-100,00", 0xC032000000000000, 0xC059000000000000},
     {"hex rate", VatCommand::Extract, "118", "$12", "18,00", "100,00", 0x4032000000000000, 0x4059000000000000},
-    {"underflow is silent", VatCommand::Add, "1E-320", "1", "0,00", "0,00", 0x0000000000000014, 0x00000000000007FC},
+    {"underflow is silent", VatCommand::Add, "1E-320", "1", "0,00", "0,00", 0x0000000000000000, 0x0000000000000000},
+    {"half at 20%: 2300,19", VatCommand::Extract, "2300,19", "20", "383,37", "1916,82", 0x4077F5EB851EB852, 0x409DF347AE147AE1},
+    {"half at 20%: 0,09", VatCommand::Extract, "0,09", "20", "0,02", "0,07", 0x3F947AE147AE147B, 0x3FB1EB851EB851EC},
+    {"half at 20%, negative", VatCommand::Extract, "-2300,19", "20", "-383,37", "-1916,82", 0xC077F5EB851EB852, 0xC09DF347AE147AE1},
+    {"add 1,75 at 22", VatCommand::Add, "1,75", "22", "0,39", "2,14", 0x3FD8F5C28F5C28F6, 0x40011EB851EB851F},
+    {"half at 22%: 0,25", VatCommand::Add, "0,25", "22", "0,06", "0,31", 0x3FAEB851EB851EB8, 0x3FD3D70A3D70A3D7},
+    {"add 16450,25 at 22", VatCommand::Add, "16450,25", "22", "3619,06", "20069,31", 0x40AC461EB851EB85, 0x40D39953D70A3D71},
+    {"half at 10%: 905,95", VatCommand::Add, "905,95", "10", "90,60", "996,55", 0x4056A66666666666, 0x408F246666666666},
+    {"half at 10%: 0,05", VatCommand::Add, "0,05", "10", "0,01", "0,06", 0x3F847AE147AE147B, 0x3FAEB851EB851EB8},
+    {"half at 10%, negative", VatCommand::Add, "-0,05", "10", "-0,01", "-0,06", 0xBF847AE147AE147B, 0xBFAEB851EB851EB8},
+    {"half at 100%: 0,01", VatCommand::Extract, "0,01", "100", "0,01", "0,00", 0x3F847AE147AE147B, 0x0000000000000000},
+    {"half at 100%: 0,03", VatCommand::Extract, "0,03", "100", "0,02", "0,01", 0x3F947AE147AE147B, 0x3F847AE147AE147B},
+    {"negative rate, add half", VatCommand::Add, "0,05", "-10", "-0,01", "0,04", 0xBF847AE147AE147B, 0x3FA47AE147AE147B},
+    {"negative rate, extract", VatCommand::Extract, "100", "-20", "-25,00", "125,00", 0xC039000000000000, 0x405F400000000000},
+    {"negative rate, extract 0,09", VatCommand::Extract, "0,09", "-20", "-0,02", "0,11", 0xBF947AE147AE147B, 0x3FBC28F5C28F5C29},
+    {"rate below -100", VatCommand::Extract, "100", "-150", "300,00", "-200,00", 0x4072C00000000000, 0xC069000000000000},
+    {"rate -101", VatCommand::Extract, "0,01", "-101", "1,01", "-1,00", 0x3FF028F5C28F5C29, 0xBFF0000000000000},
+    {"rate below -100, half", VatCommand::Extract, "0,03", "-300", "0,05", "-0,02", 0x3FA999999999999A, 0xBF947AE147AE147B},
+    {"3 decimals as shown: 0,125", VatCommand::Extract, "0,125", "20", "0,02", "0,11", 0x3F947AE147AE147B, 0x3FBC28F5C28F5C29},
+    {"3 decimals as shown: 2,675", VatCommand::Add, "2,675", "20", "0,53", "3,20", 0x3FE0F5C28F5C28F6, 0x400999999999999A},
+    {"largest exact, extract", VatCommand::Extract, "9999999999999,99", "20", "1666666666666,67", "8333333333333,32", 0x427840D131AAAAB8, 0x429E51057E155548},
+    {"largest exact, add at 0", VatCommand::Add, "9999999999999,99", "0", "0,00", "9999999999999,99", 0x0000000000000000, 0x42A2309CE53FFFFB},
+    {"largest rate", VatCommand::Add, "100", "2147483647", "2147483647,00", "2147483747,00", 0x41DFFFFFFFC00000, 0x41E000000C600000},
+    // Outside the kopecks (an amount, VAT or second amount of 10^13 rubles or
+    // more): the extended steps, bits as the x87 computes them.
+    {"10^13 leaves the kopecks", VatCommand::Extract, "10000000000000", "20", "1666666666666,67", "8333333333333,33", 0x427840D131AAAAAB, 0x429E51057E155555},
+    {"second amount leaves the kopecks", VatCommand::Add, "5000000000000", "100", "5000000000000,00", "10000000000000,00", 0x4292309CE5400000, 0x42A2309CE5400000},
+    {"VAT leaves the kopecks at a large rate", VatCommand::Add, "9999999999999,99", "2147483647", "2,147483647E20", "2,147483747E20", 0x44274876E7D16F0C, 0x44274876FA020BF1},
 };
 
 inline constexpr VatFailureCase kVatFailures[] = {

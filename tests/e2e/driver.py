@@ -742,15 +742,22 @@ THOUSAND_AT_20 = ("166,67", "Сумма без НДС", "833,33", "сто шес
                   "восемьсот тридцать три рубля 33 копейки", "одна тысяча рублей 00 копеек")
 
 
-def keyboard_flow(p, io, layout=None):
+# 2300,19 at 20 %: the VAT is 383,365, half a kopeck, which rounds up, and
+# the amount without VAT is what is left of 2300,19.
+HALF_KOPECK_AT_20 = ("383,37", "Сумма без НДС", "1916,82", "триста восемьдесят три рубля 37 копеек",
+                     "одна тысяча девятьсот шестнадцать рублей 82 копейки", "две тысячи триста рублей 19 копеек")
+
+
+def keyboard_flow(p, io, layout=None, amount=("=1000",), rate=("=20",), want=THOUSAND_AT_20):
     """Enter, Enter, Enter from the amount field runs the extraction."""
+    typed = ("".join(k[1:] if k.startswith("=") else "," for k in amount), "".join(k[1:] for k in rate))
     if io.name == "wayland":
         # The headless compositor has no keyboard of its own: between two
         # wtype calls the seat has none, and Qt takes the window for
         # inactive, so no control reports the focus. One call does it all.
-        io.keys("=1000", "Return", "=20", "Return", "Return")
-        results_after(p, *THOUSAND_AT_20)
-        expect("fields after the command", (text_of(p.sum), text_of(p.rate)), ("1000", "20"))
+        io.keys(*amount, "Return", *rate, "Return", "Return")
+        results_after(p, *want)
+        expect("fields after the command", (text_of(p.sum), text_of(p.rate)), typed)
         return
     if layout is not None:
         io.layout(layout)
@@ -758,16 +765,16 @@ def keyboard_flow(p, io, layout=None):
         # The digit keys type digits in the Russian layout too.
         io.keys(*(f"@{d}" for d in "1000"), "@Return", "@2", "@0", "@Return")
     else:
-        io.keys("=1000", "Return", "=20", "Return")
+        io.keys(*amount, "Return", *rate, "Return")
     try:
         wait_for("the focus on 'Выделить НДС'", lambda: focused(p.extract))
     except Failure as error:
         raise Failure(f"{error}; the focus is on {p.focus_name()!r}, the fields read "
                       f"{text_of(p.sum)!r} and {text_of(p.rate)!r}") from None
-    expect("amount field", text_of(p.sum), "1000")
-    expect("rate field", text_of(p.rate), "20")
+    expect("amount field", text_of(p.sum), typed[0])
+    expect("rate field", text_of(p.rate), typed[1])
     io.keys("@Return" if layout == 1 else "Return")
-    results_after(p, *THOUSAND_AT_20)
+    results_after(p, *want)
     expect("focus after the command", p.focus_name(), EXTRACT)
 
 
@@ -1160,6 +1167,8 @@ COPY_BY_INSERT_ON_WINE = OnWine(SELECT_ALL_ON_WINE + "; copied by Ctrl+Insert",
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
              wine=AS_X11, web=WEB),
+    Scenario("half a kopeck: 2300,19, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "wayland"), wine=AS_X11,
+             web=WEB, amount=("=2300", "comma", "=19"), want=HALF_KOPECK_AT_20),
     Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
              locale_separator=".",

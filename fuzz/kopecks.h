@@ -1,0 +1,41 @@
+// The kopecks of an amount as the display writes it, read back from the text
+// itself with the compiler's own 128-bit integers, for the targets that check
+// the commands' arithmetic in kopecks.
+#pragma once
+
+#include <string>
+
+#include "calc/number_text.h"
+
+namespace fuzz {
+
+inline constexpr __int128 kKopeckLimit = 1'000'000'000'000'000;  // 10^13 rubles
+
+inline __int128 Abs(__int128 v) { return v < 0 ? -v : v; }
+
+// The signed kopecks of the display's text of the amount ("-1234.57"), or
+// nothing (false) when that text is in exponent form or reaches 10^13 rubles.
+inline bool ShownKopecks(double amount, __int128 &kopecks)
+{
+    const std::string text = calc::FormatFixed(amount, calc::kDisplayPrecision, calc::kDisplayDecimals, '.');
+    __int128 magnitude = 0;
+    for (char c : text) {
+        if (c == 'E')
+            return false;
+        if (c >= '0' && c <= '9')
+            magnitude = magnitude * 10 + (c - '0');
+    }
+    if (magnitude >= kKopeckLimit)
+        return false;
+    kopecks = !text.empty() && text[0] == '-' ? -magnitude : magnitude;
+    return true;
+}
+
+// n / d rounded to a whole number, a half away from zero.
+inline __int128 RoundedQuotient(__int128 n, __int128 d)
+{
+    const __int128 rounded = (2 * Abs(n) + Abs(d)) / (2 * Abs(d));
+    return (n < 0) != (d < 0) ? -rounded : rounded;
+}
+
+}  // namespace fuzz
