@@ -13,11 +13,10 @@ inline constexpr __int128 kKopeckLimit = 1'000'000'000'000'000;  // 10^13 rubles
 
 inline __int128 Abs(__int128 v) { return v < 0 ? -v : v; }
 
-// The signed kopecks of the display's text of the amount ("-1234.57"), or
+// The signed kopecks of a display's text of an amount ("-1234.57"), or
 // nothing (false) when that text is in exponent form or reaches 10^13 rubles.
-inline bool ShownKopecks(double amount, __int128 &kopecks)
+inline bool KopecksOfText(const std::string &text, __int128 &kopecks)
 {
-    const std::string text = calc::FormatFixed(amount, calc::kDisplayPrecision, calc::kDisplayDecimals, '.');
     __int128 magnitude = 0;
     for (char c : text) {
         if (c == 'E')
@@ -29,6 +28,12 @@ inline bool ShownKopecks(double amount, __int128 &kopecks)
         return false;
     kopecks = !text.empty() && text[0] == '-' ? -magnitude : magnitude;
     return true;
+}
+
+// The same for the text the core's display writes for an amount.
+inline bool ShownKopecks(double amount, __int128 &kopecks)
+{
+    return KopecksOfText(calc::FormatFixed(amount, calc::kDisplayPrecision, calc::kDisplayDecimals, '.'), kopecks);
 }
 
 // n / d rounded to a whole number, a half away from zero.
