@@ -45,34 +45,12 @@ void appendGroup(std::string &out, unsigned value, std::size_t group)
     out += declined(detail::kScaleWords[group], value);
 }
 
-}  // namespace
-
-std::string SumProp(double amount)
+// Rubles in words, then the kopecks.
+std::string words(bool negative, std::uint64_t rubles, unsigned kopecks)
 {
-    // An infinity is too large to write out like any number of 10^15 and up;
-    // a NaN is no amount at all. The commands never produce either.
-    if (!std::isfinite(amount))
-        return std::string(detail::kTooLarge);
-    const DecimalForm form = ToDecimalForm(amount, kDisplayPrecision, kDisplayDecimals);
-    if (form.exponent > kDisplayPrecision)
-        return std::string(detail::kTooLarge);
-
-    // Rubles are the digits before the point, kopecks the next two; places
-    // past the last digit are zeros.
-    const std::string_view digits = form.digitString();
-    const auto digitAt = [&](int index) -> unsigned {
-        return index >= 0 && index < static_cast<int>(digits.size())
-            ? static_cast<unsigned>(digits[static_cast<std::size_t>(index)] - '0')
-            : 0;
-    };
-    std::uint64_t rubles = 0;
-    for (int k = 0; k < form.exponent; ++k)
-        rubles = rubles * 10 + digitAt(k);
-    const unsigned kopecks = digitAt(form.exponent) * 10 + digitAt(form.exponent + 1);
-
     std::string out;
     out.reserve(256);
-    if (form.negative)
+    if (negative)
         out += detail::kMinus;
 
     if (rubles != 0) {
@@ -99,6 +77,38 @@ std::string SumProp(double amount)
         out += declined(detail::kKopecks, kopecks);
     }
     return out;
+}
+
+}  // namespace
+
+std::string SumProp(double amount)
+{
+    // An infinity is too large to write out like any number of 10^15 and up;
+    // a NaN is no amount at all. The commands never produce either.
+    if (!std::isfinite(amount))
+        return std::string(detail::kTooLarge);
+    const DecimalForm form = ToDecimalForm(amount, kDisplayPrecision, kDisplayDecimals);
+    if (form.exponent > kDisplayPrecision)
+        return std::string(detail::kTooLarge);
+
+    // Rubles are the digits before the point, kopecks the next two; places
+    // past the last digit are zeros.
+    const std::string_view digits = form.digitString();
+    const auto digitAt = [&](int index) -> unsigned {
+        return index >= 0 && index < static_cast<int>(digits.size())
+            ? static_cast<unsigned>(digits[static_cast<std::size_t>(index)] - '0')
+            : 0;
+    };
+    std::uint64_t rubles = 0;
+    for (int k = 0; k < form.exponent; ++k)
+        rubles = rubles * 10 + digitAt(k);
+    return words(form.negative, rubles, digitAt(form.exponent) * 10 + digitAt(form.exponent + 1));
+}
+
+std::string SumPropOfKopecks(std::int64_t kopecks)
+{
+    const std::uint64_t magnitude = kopecks < 0 ? 0 - static_cast<std::uint64_t>(kopecks) : static_cast<std::uint64_t>(kopecks);
+    return words(kopecks < 0, magnitude / 100, static_cast<unsigned>(magnitude % 100));
 }
 
 }  // namespace calc

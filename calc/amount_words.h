@@ -3,6 +3,7 @@
 // declined, then the kopecks as two digits and the declined kopeck word.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace calc {
@@ -23,5 +24,12 @@ namespace calc {
 //   SumProp(2000000001) -> "два миллиарда один рубль 00 копеек"
 //   SumProp(-18)        -> "минус восемнадцать рублей 00 копеек"
 std::string SumProp(double amount);
+
+// The same words for an amount given in whole kopecks, below 10^15 kopecks in
+// magnitude (what the commands compute in): SumProp(k / 100.0) for every
+// such k, without reading the double back.
+//   SumPropOfKopecks(2100005) -> "двадцать одна тысяча рублей 05 копеек"
+//   SumPropOfKopecks(-1800)   -> "минус восемнадцать рублей 00 копеек"
+std::string SumPropOfKopecks(std::int64_t kopecks);
 
 }  // namespace calc

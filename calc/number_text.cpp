@@ -329,4 +329,15 @@ double StoreDouble(Extended value)
     return stored;
 }
 
+std::string FormatKopecks(std::int64_t kopecks, char separator)
+{
+    const std::uint64_t magnitude = kopecks < 0 ? 0 - static_cast<std::uint64_t>(kopecks) : static_cast<std::uint64_t>(kopecks);
+    std::string text = kopecks < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += separator;
+    text += static_cast<char>('0' + magnitude / 10 % 10);
+    text += static_cast<char>('0' + magnitude % 10);
+    return text;
+}
+
 }  // namespace calc

@@ -93,6 +93,13 @@ std::string WriteDecimalForm(const DecimalForm &form, int precision, int decimal
 // never formats one, since its arithmetic stops with an error first.
 std::string FormatFixed(Extended value, int precision, int decimals, char separator);
 
+// What FormatFixed(k / 100.0, kDisplayPrecision, kDisplayDecimals, separator)
+// writes for a whole number of kopecks below 10^15 in magnitude, from the
+// kopecks themselves: "-" for a negative, the rubles, the separator and two
+// digits.
+//   FormatKopecks(-38337, ',') -> "-383,37"    FormatKopecks(5, '.') -> "0.05"
+std::string FormatKopecks(std::int64_t kopecks, char separator);
+
 // Stores an extended value into a double, rounding to nearest even; a finite
 // value beyond the double range throws EOverflow, a tiny one quietly becomes
 // subnormal or zero.

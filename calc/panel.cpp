@@ -20,13 +20,23 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
     const char *caption = command == VatCommand::Extract ? "Сумма без НДС" : "Сумма с НДС";
     VatPanel panel;
     panel.result = result;
-    panel.sumNds = FormatFixed(result.sumNds, kDisplayPrecision, kDisplayDecimals, separator);
-    panel.secondSum = FormatFixed(result.secondSum, kDisplayPrecision, kDisplayDecimals, separator);
+    if (result.exact) {
+        // The same texts as from the doubles, written from the kopecks the
+        // doubles were made of, without reading them back.
+        panel.sumNds = FormatKopecks(result.vatKopecks, separator);
+        panel.secondSum = FormatKopecks(result.secondKopecks, separator);
+        panel.vatWords = SumPropOfKopecks(result.vatKopecks);
+        panel.secondWords = SumPropOfKopecks(result.secondKopecks);
+        panel.amountWords = SumPropOfKopecks(result.amountKopecks);
+    } else {
+        panel.sumNds = FormatFixed(result.sumNds, kDisplayPrecision, kDisplayDecimals, separator);
+        panel.secondSum = FormatFixed(result.secondSum, kDisplayPrecision, kDisplayDecimals, separator);
+        panel.vatWords = SumProp(result.sumNds);
+        panel.secondWords = SumProp(result.secondSum);
+        panel.amountWords = SumProp(result.summa);
+    }
     panel.label2 = caption;
     panel.label4 = caption;
-    panel.vatWords = SumProp(result.sumNds);
-    panel.secondWords = SumProp(result.secondSum);
-    panel.amountWords = SumProp(result.summa);
     panel.secondSumDescription = panel.label2 + ", руб.";
     panel.secondWordsName = panel.label2 + " прописью";
     panel.announcement = std::string(kVatCaption->text) + " " + panel.sumNds + ". " + panel.label2 + " "

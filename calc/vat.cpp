@@ -90,12 +90,11 @@ std::optional<VatResult> inKopecks(VatCommand command, double summa, std::int32_
     if (magnitude(second) >= static_cast<std::uint64_t>(kExactKopeckLimit))
         return std::nullopt;
 
-    // A kopeck count below 2^53 is exact in extended, and so is 100; their
-    // quotient rounded to 64 bits and then to 53 is the correctly rounded
-    // double: a quotient whose denominator keeps a factor 25 lies at least
-    // 2^-61 of its size away from any halfway point between doubles, farther
-    // than the first rounding can move it, and any other is exact.
-    const auto inRubles = [](std::int64_t kopecks) { return StoreDouble(Extended(kopecks) / Extended(100)); };
+    // A kopeck count below 2^53 is an exact double, and so is 100: one IEEE
+    // division gives the double nearest to their quotient, the same on every
+    // processor the program is built for (doubles in SSE2 on 32-bit x86, never
+    // in the x87's wider registers).
+    const auto inRubles = [](std::int64_t kopecks) { return static_cast<double>(kopecks) / 100.0; };
     VatResult r;
     r.summa = summa;
     r.stavka = stavka;

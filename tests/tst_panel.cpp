@@ -1,6 +1,11 @@
 // What the result panel shows after each command, made without any window.
 #include <QtTest>
 
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
 #include "calc/errors.h"
 #include "calc/panel.h"
 
@@ -30,6 +35,7 @@ private slots:
     void spokenTexts();
     void failedCommandMakesNoPanel();
     void panelKeepsTheNumbers();
+    void kopecksWriteWhatTheDoublesShow();
 };
 
 void TestPanel::commands_data()
@@ -123,6 +129,45 @@ void TestPanel::panelKeepsTheNumbers()
     QCOMPARE(p.result.secondSum, r.secondSum);
     // PanelFor alone gives the same panel as the whole command.
     QCOMPARE(texts(PanelFor(VatCommand::Extract, r, ',')), texts(p));
+}
+
+// A command in kopecks writes its panel from the kopecks; the texts must be
+// the very ones FormatFixed and SumProp give for the doubles it stores, over
+// the whole range: kopecks alone, every length up to 13 digits, negatives,
+// the range's last kopeck, and both separators.
+void TestPanel::kopecksWriteWhatTheDoublesShow()
+{
+    std::mt19937_64 rng(28);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 15);
+        std::int64_t limit = 1;
+        for (int d = 0; d < digits; ++d)
+            limit *= 10;
+        std::int64_t kopecks = i == 0 ? 999999999999999 : static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limit));
+        if (rng() % 4 == 0)
+            kopecks = -kopecks;
+        const std::int64_t magnitude = kopecks < 0 ? -kopecks : kopecks;
+        char typed[32];
+        std::snprintf(typed, sizeof typed, "%s%lld,%02lld", kopecks < 0 ? "-" : "",
+                      static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
+        const std::string amount = typed;
+        const char *rates[] = {"0", "10", "20", "22", "100", "-20", "-150", "7"};
+        const auto command = (i & 1) ? VatCommand::Add : VatCommand::Extract;
+        const char separator = (i & 2) ? ',' : '.';
+        const VatResult exact = ComputeVat(command, amount, rates[i / 4 % 8], ',');
+        if (!exact.exact)
+            continue;
+        VatResult fromDoubles = exact;
+        fromDoubles.exact = false;
+        const QStringList want = texts(PanelFor(command, fromDoubles, separator));
+        const QStringList got = texts(PanelFor(command, exact, separator));
+        if (got != want)
+            QFAIL(qPrintable(QString::fromStdString(amount) + " at " + rates[i / 4 % 8] + ": " + got.join(" | ")
+                             + " instead of " + want.join(" | ")));
+        ++compared;
+    }
+    QVERIFY(compared > 150000);
 }
 
 QTEST_APPLESS_MAIN(TestPanel)
