@@ -36,10 +36,10 @@ std::vector<std::string> Amounts()
         for (int d = 0; d < digits; ++d)
             limit *= 10;
         const std::uint64_t kopecks = rng() % (limit * 100);
-        std::string text = (i % 7 == 0 ? "-" : "") + std::to_string(kopecks / 100) + ",";
-        text += static_cast<char>('0' + kopecks / 10 % 10);
-        text += static_cast<char>('0' + kopecks % 10);
-        amounts.push_back(text);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%llu,%02llu", i % 7 == 0 ? "-" : "",
+                      static_cast<unsigned long long>(kopecks / 100), static_cast<unsigned long long>(kopecks % 100));
+        amounts.emplace_back(text);
     }
     return amounts;
 }
