@@ -1,6 +1,7 @@
 #include "calc/panel.h"
 
 #include "calc/amount_words.h"
+#include "calc/document_phrase.h"
 #include "calc/number_text.h"
 #include "calc/window_layout.h"
 
@@ -41,6 +42,9 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
     panel.secondWordsName = panel.label2 + " прописью";
     panel.announcement = std::string(kVatCaption->text) + " " + panel.sumNds + ". " + panel.label2 + " "
                          + panel.secondSum + ".";
+    panel.documentPhrase = DocumentPhrase(command, result, separator);
+    if (panel.documentPhrase.empty())
+        panel.documentPhraseUnavailable = kPhraseOutOfRange;
     return panel;
 }
 

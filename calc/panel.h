@@ -29,6 +29,12 @@ struct VatPanel {
     std::string secondWordsName;       // memPropUnNDS: "Сумма без НДС прописью"
     std::string announcement;          // both amounts in one sentence, for a live region:
                                        // "Сумма НДС 166,67. Сумма без НДС 833,33."
+
+    // The amounts as a document writes them (DocumentPhrase), to copy in one
+    // step; empty outside the kopecks, and then documentPhraseUnavailable
+    // says why.
+    std::string documentPhrase;
+    std::string documentPhraseUnavailable;
 };
 
 // The panel for a computed result. Pure; cannot fail for finite numbers,

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "calc/errors.h"
+#include "calc/document_phrase.h"
 #include "calc/panel.h"
+#include "tests/core/core_cases.h"
 
 using namespace calc;
 
@@ -36,6 +38,8 @@ private slots:
     void failedCommandMakesNoPanel();
     void panelKeepsTheNumbers();
     void kopecksWriteWhatTheDoublesShow();
+    void documentPhrase_data();
+    void documentPhrase();
 };
 
 void TestPanel::commands_data()
@@ -168,6 +172,33 @@ void TestPanel::kopecksWriteWhatTheDoublesShow()
         ++compared;
     }
     QVERIFY(compared > 150000);
+}
+
+void TestPanel::documentPhrase_data()
+{
+    QTest::addColumn<VatCommand>("command");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("expected");
+    for (const auto &c : core_cases::kDocumentPhrases) {
+        QTest::newRow(c.name) << c.command << QString::fromUtf8(c.amount) << QString::fromUtf8(c.rate) << c.separator
+                              << QString::fromUtf8(c.expected);
+    }
+}
+
+// The panel carries the phrase of its command, or says why there is none.
+void TestPanel::documentPhrase()
+{
+    QFETCH(VatCommand, command);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(char, separator);
+    QFETCH(QString, expected);
+    const VatPanel p = RunVatCommand(command, amount.toStdString(), rate.toStdString(), separator);
+    QCOMPARE(QString::fromStdString(p.documentPhrase), expected);
+    QCOMPARE(QString::fromStdString(p.documentPhraseUnavailable),
+             expected.isEmpty() ? QString::fromUtf8(kPhraseOutOfRange.data(), kPhraseOutOfRange.size()) : QString());
 }
 
 QTEST_APPLESS_MAIN(TestPanel)

@@ -445,5 +445,93 @@ inline constexpr ExtendedOpCase kExtendedOps[] = {
     {"store: signalling NaN is quieted, invalid", 'd', {0xFFFF, 0x8000000000000800}, {0x0000, 0x0000000000000000}, {0x0000, 0xFFF8000000000001}, 0x1},
 };
 
+// The amounts as documents write them ("·" below is U+00A0 NO-BREAK SPACE).
+struct GroupedCase {
+    const char *name;
+    std::int64_t kopecks;
+    char separator;
+    const char *expected;
+};
+
+inline constexpr GroupedCase kGroupedKopecks[] = {
+    {"under a ruble", 5, ',', "0,05"},
+    {"1 digit", 100, ',', "1,00"},
+    {"2 digits", 1200, ',', "12,00"},
+    {"3 digits", 12300, ',', "123,00"},
+    {"4 digits", 123400, ',', "1\u00A0234,00"},
+    {"5 digits", 1234500, ',', "12\u00A0345,00"},
+    {"6 digits", 12345600, ',', "123\u00A0456,00"},
+    {"7 digits", 123456700, ',', "1\u00A0234\u00A0567,00"},
+    {"8 digits", 1234567890, ',', "12\u00A0345\u00A0678,90"},
+    {"9 digits", 12345678901, ',', "123\u00A0456\u00A0789,01"},
+    {"10 digits", 123456789012, ',', "1\u00A0234\u00A0567\u00A0890,12"},
+    {"11 digits", 1234567890123, ',', "12\u00A0345\u00A0678\u00A0901,23"},
+    {"12 digits", 12345678901234, ',', "123\u00A0456\u00A0789\u00A0012,34"},
+    {"13 digits, the last exact kopeck", 999999999999999, ',', "9\u00A0999\u00A0999\u00A0999\u00A0999,99"},
+    {"negative", -120000, ',', "-1\u00A0200,00"},
+    {"negative, 3 digits: no group mark after the sign", -12300, ',', "-123,00"},
+    {"negative under a ruble", -5, ',', "-0,05"},
+    {"zero", 0, ',', "0,00"},
+    {"full stop", 1234567890, '.', "12\u00A0345\u00A0678.90"},
+};
+
+struct CapitalisedCase {
+    const char *name;
+    std::int64_t kopecks;
+    const char *expected;
+};
+
+// First letters from both halves of the Cyrillic block in UTF-8 (D0 B0..BF
+// and D1 80..8F), a digit, and the zero.
+inline constexpr CapitalisedCase kCapitalisedWords[] = {
+    {"о", 100, "Один рубль 00 копеек"},
+    {"о, feminine thousand", 120000, "Одна тысяча двести рублей 00 копеек"},
+    {"д", 200, "Два рубля 00 копеек"},
+    {"п", 500, "Пять рублей 00 копеек"},
+    {"в", 800, "Восемь рублей 00 копеек"},
+    {"м, negative", -120000, "Минус одна тысяча двести рублей 00 копеек"},
+    {"т", 30000, "Триста рублей 00 копеек"},
+    {"ч", 400, "Четыре рубля 00 копеек"},
+    {"ш", 600, "Шесть рублей 00 копеек"},
+    {"с", 10000, "Сто рублей 00 копеек"},
+    {"kopecks alone keep their digits", 5, "05 копеек"},
+    {"negative kopecks", -5, "Минус 05 копеек"},
+    {"zero is named", 0, "Ноль рублей 00 копеек"},
+};
+
+struct PhraseCase {
+    const char *name;
+    VatCommand command;
+    const char *amount;
+    const char *rate;
+    char separator;
+    const char *expected;  // "" when there is no phrase
+};
+
+inline constexpr PhraseCase kDocumentPhrases[] = {
+    {"extract 1200 at 20", VatCommand::Extract, "1200", "20", ',',
+     "1\u00A0200,00\u00A0руб. (Одна тысяча двести рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— 200,00\u00A0руб. (Двести рублей 00 копеек)"},
+    {"add 1000 at 22: the total with VAT", VatCommand::Add, "1000", "22", ',',
+     "1\u00A0220,00\u00A0руб. (Одна тысяча двести двадцать рублей 00 копеек), в том числе НДС 22\u00A0%\u00A0— 220,00\u00A0руб. (Двести двадцать рублей 00 копеек)"},
+    {"rate 0", VatCommand::Extract, "1000", "0", ',',
+     "1\u00A0000,00\u00A0руб. (Одна тысяча рублей 00 копеек), в том числе НДС 0\u00A0%\u00A0— 0,00\u00A0руб. (Ноль рублей 00 копеек)"},
+    {"half a kopeck", VatCommand::Extract, "2300,19", "20", ',',
+     "2\u00A0300,19\u00A0руб. (Две тысячи триста рублей 19 копеек), в том числе НДС 20\u00A0%\u00A0— 383,37\u00A0руб. (Триста восемьдесят три рубля 37 копеек)"},
+    {"full stop", VatCommand::Add, "1000", "20", '.',
+     "1\u00A0200.00\u00A0руб. (Одна тысяча двести рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— 200.00\u00A0руб. (Двести рублей 00 копеек)"},
+    {"negative amount", VatCommand::Extract, "-1200", "20", ',',
+     "-1\u00A0200,00\u00A0руб. (Минус одна тысяча двести рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— -200,00\u00A0руб. (Минус двести рублей 00 копеек)"},
+    {"negative rate", VatCommand::Add, "100", "-20", ',',
+     "80,00\u00A0руб. (Восемьдесят рублей 00 копеек), в том числе НДС -20\u00A0%\u00A0— -20,00\u00A0руб. (Минус двадцать рублей 00 копеек)"},
+    {"under a ruble", VatCommand::Extract, "0,06", "20", ',',
+     "0,06\u00A0руб. (06 копеек), в том числе НДС 20\u00A0%\u00A0— 0,01\u00A0руб. (01 копейка)"},
+    {"amount 0", VatCommand::Add, "0", "20", ',',
+     "0,00\u00A0руб. (Ноль рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— 0,00\u00A0руб. (Ноль рублей 00 копеек)"},
+    {"the last exact kopeck", VatCommand::Extract, "9999999999999,99", "20", ',',
+     "9\u00A0999\u00A0999\u00A0999\u00A0999,99\u00A0руб. (Девять триллионов девятьсот девяносто девять миллиардов девятьсот девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто девять рублей 99 копеек), в том числе НДС 20\u00A0%\u00A0— 1\u00A0666\u00A0666\u00A0666\u00A0666,67\u00A0руб. (Один триллион шестьсот шестьдесят шесть миллиардов шестьсот шестьдесят шесть миллионов шестьсот шестьдесят шесть тысяч шестьсот шестьдесят шесть рублей 67 копеек)"},
+    {"10^13 rubles: no phrase", VatCommand::Extract, "10000000000000", "20", ',', ""},
+    {"the total reaches 10^13: no phrase", VatCommand::Add, "9000000000000", "20", ',', ""},
+};
+
 }  // namespace core_cases
 // clang-format on

@@ -11,6 +11,7 @@
 
 #include "calc/amount_words.h"
 #include "calc/colours.h"
+#include "calc/document_phrase.h"
 #include "calc/field_keys.h"
 #include "calc/report_text.h"
 #include "calc/errors.h"
@@ -153,6 +154,19 @@ int main()
                            : show(calc::Extended::FromBits(c.result.signExponent, c.result.significand)))
             + " flags " + std::to_string(c.flags);
         check(ok && flags == c.flags, "Extended", c.name, got, want);
+    }
+    for (const auto &c : kGroupedKopecks) {
+        const std::string text = calc::GroupedKopecks(c.kopecks, c.separator);
+        check(text == c.expected, "GroupedKopecks", c.name, text, c.expected);
+    }
+    for (const auto &c : kCapitalisedWords) {
+        const std::string text = calc::CapitalisedWords(c.kopecks);
+        check(text == c.expected, "CapitalisedWords", c.name, text, c.expected);
+    }
+    for (const auto &c : kDocumentPhrases) {
+        const calc::VatResult r = calc::ComputeVat(c.command, c.amount, c.rate, c.separator);
+        const std::string text = calc::DocumentPhrase(c.command, r, c.separator);
+        check(text == c.expected, "DocumentPhrase", c.name, text, c.expected);
     }
     for (const auto &c : kSumProp) {
         const std::string text = calc::SumProp(c.amount);
