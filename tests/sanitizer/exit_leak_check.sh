@@ -3,10 +3,12 @@
 # probe meets it: its own leak fails it, a library's is named and leaves the
 # exit code alone, and a library closed before exit stays mapped, so that
 # what it holds is not taken for a leak.
-# Usage: exit_leak_check.sh LEAK_PROBE LEAKY_LIBRARY
+# Usage: exit_leak_check.sh LEAK_PROBE LINKED_LIBRARY CLOSED_LIBRARY
+# (the same library twice: the one the probe links cannot be unloaded).
 set -uo pipefail
 probe=$1
 library=$2
+closed=$3
 failed=0
 
 run() {  # MODE WANTED_STATUS [ARG]
@@ -42,7 +44,7 @@ for mode in library status; do
         fi
     fi
 done
-if run unloaded 0 "$library"; then
+if run unloaded 0 "$closed"; then
     if grep -q LeakSanitizer <<<"$output"; then
         echo "FAIL unloaded: memory of a closed library was reported:"
         echo "$output" | sed 's/^/     /'

@@ -2,7 +2,8 @@
 //   own       the probe's own new, never freed;
 //   library   memory that a library makes and drops;
 //   status    the same, with the probe's own exit code 3;
-//   unloaded  memory that a library keeps, the library opened and closed.
+//   unloaded  memory that a library keeps, the library (LIBRARY, one the
+//             probe does not link) opened and closed.
 #include <dlfcn.h>
 
 #include <cstdio>
