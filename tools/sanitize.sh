@@ -4,9 +4,15 @@
 # Any report fails the run: UBSan stops at the first finding, and ASan and
 # LeakSanitizer exit non-zero.
 #
-# Memory that system libraries under Qt keep for the life of the process is
-# suppressed by tools/lsan.supp, which names those libraries only: a leak
-# through the project's own code is always reported.
+# Leaks are judged at exit by every program of this build itself
+# (tests/sanitizer/exit_leak_check.cpp): one whose allocator was called from
+# the program, or whose stack passes through the program's own sources past
+# its entry, fails the program; one made and dropped inside system libraries
+# is named by the library and does not, so that a point release of Mesa or
+# Qt's platform libraries cannot turn the run red. dlclose() does nothing in
+# these programs, so every frame's module is still mapped, and named, when
+# the check runs. tools/lsan.supp names the libraries whose leaks were
+# suppressed by name before this check existed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
