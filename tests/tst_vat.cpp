@@ -175,14 +175,14 @@ void TestVat::everyKopeckAddsUp()
         const std::int64_t vat = (twice + 1) / 2;
         const std::int64_t second = command == VatCommand::Extract ? kopecks - vat : kopecks + vat;
         const VatResult r = ComputeVat(command, typed, std::to_string(rate), ',');
-        const QString shownVat = show(r.sumNds), shownSecond = show(r.secondSum);
-        const QString wantVat = QString::number(vat / 100) + ',' + QString::number(vat % 100).rightJustified(2, '0');
-        const QString wantSecond =
-            QString::number(second / 100) + ',' + QString::number(second % 100).rightJustified(2, '0');
-        if (shownVat != wantVat || shownSecond != wantSecond || !r.exact) {
+        // The panel writes its texts from these kopecks (tst_panel holds them
+        // to what FormatFixed shows for the doubles).
+        if (!r.exact || r.amountKopecks != kopecks || r.vatKopecks != vat || r.secondKopecks != second
+            || r.sumNds != static_cast<double>(vat) / 100 || r.secondSum != static_cast<double>(second) / 100) {
             if (++wrong <= 5)
-                qWarning("%s: shows %s and %s, want %s and %s", typed.c_str(), qPrintable(shownVat),
-                         qPrintable(shownSecond), qPrintable(wantVat), qPrintable(wantSecond));
+                qWarning("%s: %lld and %lld kopecks, want %lld and %lld", typed.c_str(),
+                         static_cast<long long>(r.vatKopecks), static_cast<long long>(r.secondKopecks),
+                         static_cast<long long>(vat), static_cast<long long>(second));
         }
     }
     QCOMPARE(wrong, 0);
