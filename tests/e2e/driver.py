@@ -778,6 +778,45 @@ def keyboard_flow(p, io, layout=None, amount=("=1000",), rate=("=20",), want=THO
     expect("focus after the command", p.focus_name(), EXTRACT)
 
 
+# The kopeck rule's examples (a negative amount can only be pasted, and is
+# in the core's rows): each VAT the exact one rounded half away from zero,
+# and the three amounts add up to the kopeck.
+KOPECK_EXAMPLES = (
+    ("extract", "2300,19", "20", "383,37", "1916,82"),
+    ("extract", "0,09", "20", "0,02", "0,07"),
+    ("extract", "100", "18", "15,25", "84,75"),
+    ("extract", "1000", "20", "166,67", "833,33"),
+    ("add", "1,75", "22", "0,39", "2,14"),
+    ("add", "905,95", "10", "90,60", "996,55"),
+    ("add", "16450,25", "22", "3619,06", "20069,31"),
+    ("extract", "9999999999999,99", "20", "1666666666666,67", "8333333333333,32"),
+)
+
+
+def retype(p, io, field, text):
+    """Clicks into a field, deletes what it holds from its end and types
+    `text`, the separator by its key."""
+    io.click(field)
+    io.keys(END_DIGIT[io.name][0], *(["BackSpace"] * len(text_of(field))))
+    io.keys(*("comma" if c == "," else f"={c}" for c in text))
+    wait_for(f"{text!r} in the field", lambda: text_of(field) == text)
+
+
+def kopeck_examples(p, io):
+    """Each example typed and run by its button shows its VAT and second
+    amount."""
+    for command, amount, rate, vat, second in KOPECK_EXAMPLES:
+        retype(p, io, p.sum, amount)
+        retype(p, io, p.rate, rate)
+        io.click(p.extract if command == "extract" else p.add)
+        try:
+            wait_for(f"{command} {amount} at {rate}", lambda: (p.panel()["vat"], p.panel()["second"]) == (vat, second))
+        except Failure:
+            shown = p.panel()
+            raise Failure(f"{command} {amount} at {rate}: want {vat} and {second}, "
+                          f"shown {shown['vat']} and {shown['second']}") from None
+
+
 def commands_by_click(p, io, locale_separator=","):
     """Both buttons by the mouse; the separator is the locale's."""
     s = locale_separator
@@ -1169,6 +1208,7 @@ SCENARIOS = [
              wine=AS_X11, web=WEB),
     Scenario("half a kopeck: 2300,19, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "wayland"), wine=AS_X11,
              web=WEB, amount=("=2300", "comma", "=19"), want=HALF_KOPECK_AT_20),
+    Scenario("the kopeck rule's examples, each by click", kopeck_examples, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
              locale_separator=".",
