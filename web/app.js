@@ -225,7 +225,18 @@ function runCommand(button) {
   }
   for (const [id, name] of Object.entries(result.names)) $(id).setAttribute("aria-label", name);
   for (const [id, description] of Object.entries(result.descriptions)) $(id).title = description;
+  showPhrase(result.phrase, result.phraseUnavailable);
   announce(result.announce);
+}
+
+// The phrase in its box, or, where the core has none, its reason instead
+// and nothing to copy.
+function showPhrase(phrase, reason) {
+  $("phrase").value = phrase;
+  $("phrase").hidden = !phrase;
+  $("phraseReason").textContent = reason;
+  $("phraseReason").hidden = !reason;
+  $("copy-phrase").disabled = !phrase;
 }
 
 async function copyWords(memo) {
@@ -254,6 +265,7 @@ function wire() {
   for (const memo of document.querySelectorAll("#pnlRez textarea")) {
     $("copy-" + memo.id).addEventListener("click", () => copyWords(memo));
   }
+  $("copy-phrase").addEventListener("click", () => copyWords($("phrase")));
   const help = () => showDialog($("dlgHelp"), $("dlgHelp").lastFocus || $("help-Memo1"));
   const about = () => showDialog($("dlgAbout"), $("dlgAbout").lastFocus || $("dlgAboutClose"));
   $("mnuHelp").addEventListener("click", help);

@@ -79,6 +79,8 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
     j.key("copy-memPropUnNDS").string(CopyButtonName(p.secondWordsName)).close('}');
     j.key("descriptions").open('{').key("lblbezNDS").string(p.secondSumDescription).close('}');
     j.key("announce").string(p.announcement);
+    j.key("phrase").string(p.documentPhrase);
+    j.key("phraseUnavailable").string(p.documentPhraseUnavailable);
     return j.close('}').text();
 }
 

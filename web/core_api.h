@@ -32,7 +32,8 @@ inline std::string CopyButtonName(std::string_view boxName)
 // A command on the two fields' texts. Success:
 //   {"ok":true,"texts":{control id: text, ...},"names":{control id: accessible name},
 //    "descriptions":{control id: accessible description},
-//    "announce":"a short summary for the live region"}
+//    "announce":"a short summary for the live region",
+//    "phrase":"the amounts as a document writes them","phraseUnavailable":"why there is none, or empty"}
 // failure, with the message as the error box shows it (ErrorBoxMessage, then
 // ElideMiddle to kErrorMessageWidth by `width`, the text's width in pixels
 // in the box's font):

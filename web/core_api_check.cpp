@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/document_phrase.h"
 #include "calc/field_keys.h"
+#include "tests/core/core_cases.h"
 #include "web/core_api.h"
 #include "web/json.h"
 
@@ -59,7 +61,9 @@ int main()
           R"("memPropNDS":"сто шестьдесят шесть рублей 67 копеек"},)"
           R"("names":{"memPropUnNDS":"Сумма без НДС прописью","copy-memPropUnNDS":"Копировать: Сумма без НДС прописью"},)"
           R"("descriptions":{"lblbezNDS":"Сумма без НДС, руб."},)"
-          R"("announce":"Сумма НДС 166,67. Сумма без НДС 833,33."})");
+          R"("announce":"Сумма НДС 166,67. Сумма без НДС 833,33.",)"
+          "\"phrase\":\"1\u00A0000,00\u00A0руб. (Одна тысяча рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— "
+          "166,67\u00A0руб. (Сто шестьдесят шесть рублей 67 копеек)\",\"phraseUnavailable\":\"\"}");
     const std::string add = web::CommandJson(VatCommand::Add, "100", "18", '.', pixelsPerByte);
     contains("add 100 at 18: the numbers", add, R"("lblSumNDS":"18.00")");
     contains("add 100 at 18: the second amount", add, R"("lblbezNDS":"118.00")");
@@ -67,6 +71,16 @@ int main()
     contains("add 100 at 18: the words box's name", add, R"("names":{"memPropUnNDS":"Сумма с НДС прописью","copy-memPropUnNDS":"Копировать: Сумма с НДС прописью"})");
     contains("add 100 at 18: the second amount's description", add,
              R"("descriptions":{"lblbezNDS":"Сумма с НДС, руб."})");
+
+    // The phrase reaches the page byte for byte (no-break spaces, the dash),
+    // and outside the kopecks the core's reason comes instead.
+    for (const core_cases::PhraseCase &c : core_cases::kDocumentPhrases) {
+        const std::string json = web::CommandJson(c.command, c.amount, c.rate, c.separator, pixelsPerByte);
+        const std::string_view reason = *c.expected ? std::string_view{} : calc::kPhraseOutOfRange;
+        contains(c.name, json,
+                 R"("phrase":)" + web::JsonString(c.expected) + R"(,"phraseUnavailable":)" + web::JsonString(reason)
+                     + "}");
+    }
 
     check("empty amount", web::CommandJson(VatCommand::Extract, "", "20", ',', pixelsPerByte),
           R"({"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value."})");

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "calc/colours.h"
+#include "calc/document_phrase.h"
 #include "calc/report_text.h"
 #include "calc/window_layout.h"
 #include "web/core_api.h"
@@ -188,6 +189,22 @@ std::string Faces(const Window &w)
     return css;
 }
 
+// The phrase for a document, below the result panel: a block of the page's
+// own in the words boxes' manner (a read-only box, its copy button), where
+// the core's reason stands instead of the box until there is a phrase. The
+// button is described by the reason, which is empty while it can copy.
+std::string PhraseBlock()
+{
+    const std::string heading = Escape(calc::kPhraseHeading);
+    return "<section id=\"phraseBlock\" class=\"panel\" aria-labelledby=\"phraseHeading\">\n"
+           "<h2 id=\"phraseHeading\">" + heading + "</h2>\n"
+           "<textarea id=\"phrase\" readonly rows=\"3\" aria-label=\"" + heading + "\" hidden></textarea>\n"
+           "<p id=\"phraseReason\">" + Escape(calc::kPhraseBeforeCommand) + "</p>\n"
+           "<button id=\"copy-phrase\" class=\"copy\" type=\"button\" aria-label=\""
+           + Escape(calc::kPhraseCommand) + "\" aria-describedby=\"phraseReason\" disabled>"
+           + Escape(web::kCopyButton) + "</button>\n</section>\n";
+}
+
 std::string Read(const char *path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -238,6 +255,12 @@ int main(int argc, char **argv)
         const int helpWidth = memo.rect.left * 2 + memo.rect.width;
         const int helpHeight = ok.rect.top + ok.rect.height + memo.rect.top;
 
+        // The phrase block under the window's controls, as wide as the
+        // result panel, its box in the column of the words boxes.
+        const Control &panel = *ui::FindControl(ui::kMainControls, "pnlRez");
+        const Control &words = *ui::FindControl(ui::kMainControls, "memSumprop");
+        const Control &caption = *ui::FindControl(ui::kMainControls, "Label3");
+
         const std::map<std::string, std::string> marks = {
             {"TITLE", Escape(ui::kMainCaption)},
             {"VERSION", Escape(ui::kVersion)},
@@ -247,6 +270,7 @@ int main(int argc, char **argv)
             {"MENU_ABOUT", Escape(ui::kMenuAbout)},
             {"MENU_ABOUT_KEY", Escape(ui::kMenuAboutKey)},
             {"MAIN", Controls(main, "")},
+            {"PHRASE", PhraseBlock()},
             {"ABOUT_CAPTION", Escape(ui::kAboutCaption)},
             {"ABOUT", Controls(about, "")},
             {"HELP_CAPTION", Escape(ui::kHelpCaption)},
@@ -261,6 +285,12 @@ int main(int argc, char **argv)
             {"ABOUT_HEIGHT", std::to_string(ui::kAboutClientHeight)},
             {"HELP_WIDTH", std::to_string(helpWidth)},
             {"HELP_HEIGHT", std::to_string(helpHeight)},
+            {"PANEL_LEFT", std::to_string(panel.rect.left)},
+            {"PANEL_WIDTH", std::to_string(panel.rect.width)},
+            {"CAPTION_LEFT", std::to_string(caption.rect.left)},
+            {"WORDS_CAPTION_WIDTH", std::to_string(words.rect.left - caption.rect.left)},
+            {"WORDS_WIDTH", std::to_string(words.rect.width)},
+            {"WORDS_HEIGHT", std::to_string(words.rect.height)},
             {"FACES", Faces(main) + Faces(about) + Faces(help)},
             {"LAYOUT", Layout(main) + Layout(about) + Layout(help)},
         };

@@ -45,6 +45,7 @@ BUTTONS = ("btnVydelit", "btnNachislit")
 MEMOS = ("memPropNDS", "memPropUnNDS", "memSumprop")
 COPY_BUTTONS = tuple(f"copy-{m}" for m in MEMOS)
 MENU = ("mnuHelp", "mnuAbout")
+PHRASE_BLOCK = ("phraseBlock", "phraseHeading", "phrase", "phraseReason", "copy-phrase")
 DIALOGS = {"dlgError": None, "dlgHelp": driver.HELP_TITLE, "dlgAbout": driver.ABOUT_TITLE}
 READY_TIMEOUT = 30
 
@@ -463,10 +464,34 @@ def check_wide_layout(ctx):
             vw = b.js("return document.documentElement.clientWidth;")
             if abs(client_left - (vw - 828) / 2) > 8:
                 errors.append(f"client area at x={client_left:.1f} in {vw} px, not centred")
+            errors += phrase_block_placement(b)
             if errors:
                 raise Failure(f"at {width} px: " + "; ".join(errors))
         finally:
             b.cdp("Emulation.clearDeviceMetricsOverride")
+
+
+def phrase_block_placement(b):
+    """In the wide layout the phrase block stands under the window's
+    controls, inside the window, as wide as the result panel, its box in the
+    words boxes' column and its copy button in theirs."""
+    found = boxes(b, ("pnlRez", "btnVydelit", "btnNachislit", "memSumprop", "copy-memSumprop", "frmGlav")
+                  + PHRASE_BLOCK)
+    block, panel, window = found["phraseBlock"], found["pnlRez"], found["frmGlav"]
+    bottom = lambda box: box["top"] + box["height"]
+    errors = []
+    lowest = max(bottom(found[n]) for n in ("pnlRez", "btnVydelit", "btnNachislit"))
+    if block["top"] < lowest:
+        errors.append(f"the phrase block at y={block['top']:.1f}, above the controls' foot at {lowest:.1f}")
+    if bottom(block) > bottom(window) + 0.5:
+        errors.append(f"the phrase block ends at y={bottom(block):.1f}, below the window's {bottom(window):.1f}")
+    for what, (mine, theirs) in {"block": ("phraseBlock", "pnlRez"), "box": ("phrase", "memSumprop"),
+                                 "copy button": ("copy-phrase", "copy-memSumprop")}.items():
+        seen, want = found[mine], found[theirs]
+        if abs(seen["left"] - want["left"]) > 1 or abs(seen["width"] - want["width"]) > 1:
+            errors.append(f"the phrase {what} from x={seen['left']:.1f}, {seen['width']:.1f} wide; "
+                          f"#{theirs} from {want['left']:.1f}, {want['width']:.1f}")
+    return errors
 
 
 def phone(b, width, height):
@@ -492,8 +517,9 @@ def check_phone_layout(ctx, width, height):
         inner, scroll = b.js("return [innerWidth, document.scrollingElement.scrollWidth];")
         if inner != width or scroll > inner:
             raise Failure(f"viewport {inner} px wide, content {scroll} px: scrolls sideways")
-        controls = FIELDS + BUTTONS + MEMOS + COPY_BUTTONS + MENU
-        shown = ("lblSumNDS", "lblbezNDS", "Label1", "Label2", "Label3", "Label4", "Label5", "pnlRez")
+        controls = FIELDS + BUTTONS + MEMOS + COPY_BUTTONS + MENU + ("phrase", "copy-phrase")
+        shown = ("lblSumNDS", "lblbezNDS", "Label1", "Label2", "Label3", "Label4", "Label5", "pnlRez",
+                 "phraseBlock", "phraseHeading")
         found = boxes(b, controls + shown)
         errors = []
         for name, box in found.items():
@@ -504,6 +530,8 @@ def check_phone_layout(ctx, width, height):
                 errors.append(f"{name} from x={box['left']:.1f} to {box['left'] + box['width']:.1f}")
             if name in controls and box["height"] < 44:
                 errors.append(f"{name} {box['height']:.1f} px high")
+        if not errors and found["phraseBlock"]["top"] < found["pnlRez"]["top"] + found["pnlRez"]["height"]:
+            errors.append("the phrase block is not below the result panel")
         if errors:
             raise Failure(f"at {width}x{height}: " + "; ".join(errors))
     finally:
@@ -546,6 +574,204 @@ def check_copy_buttons(ctx):
                  lambda: b.js("return document.getElementById('announce').textContent;").strip() == said, timeout=5)
         readonly = b.js("return document.getElementById(arguments[0]).readOnly;", memo)
         driver.expect(f"#{memo} read-only", readonly, True)
+
+
+def phrase_text(name):
+    """A text of calc/document_phrase.h, as the core has it."""
+    with open(os.path.join(ROOT, "calc", "document_phrase.h"), encoding="utf-8") as f:
+        return re.search(name + r'\s*=\s*"([^"]*)"', f.read()).group(1)
+
+
+# The phrases of the three commands a user is shown, "·" standing for U+00A0
+# NO-BREAK SPACE.
+EXAMPLE_PHRASES = (
+    ("extract 1200 at 20", "extract", "1200", "20",
+     "1·200,00·руб. (Одна тысяча двести рублей 00 копеек), в том числе НДС 20·%·— 200,00·руб. "
+     "(Двести рублей 00 копеек)"),
+    ("add 1000 at 22", "add", "1000", "22",
+     "1·220,00·руб. (Одна тысяча двести двадцать рублей 00 копеек), в том числе НДС 22·%·— 220,00·руб. "
+     "(Двести двадцать рублей 00 копеек)"),
+    ("rate 0", "extract", "1000", "0",
+     "1·000,00·руб. (Одна тысяча рублей 00 копеек), в том числе НДС 0·%·— 0,00·руб. (Ноль рублей 00 копеек)"),
+)
+NOTHING_COPIED = "nothing copied"
+
+
+def ax(b, element_id):
+    """What a screen reader is told of an element: Chromium's accessibility
+    node for it, its role, name, description and states."""
+    root = b.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
+    node = b.cdp("DOM.querySelector", nodeId=root, selector=f"#{element_id}")["nodeId"]
+    n = b.cdp("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+    seen = {"role": n["role"]["value"], "name": n.get("name", {}).get("value", ""),
+            "description": n.get("description", {}).get("value", ""), "ignored": n.get("ignored", False)}
+    seen.update({prop["name"]: prop["value"].get("value") for prop in n.get("properties", [])})
+    return seen
+
+
+def phrase_state(b):
+    return b.js("""const e = id => document.getElementById(id);
+        return {phrase: e('phrase').hidden ? null : e('phrase').value,
+                reason: e('phraseReason').hidden ? null : e('phraseReason').textContent,
+                disabled: e('copy-phrase').disabled};""")
+
+
+def wait_phrase(b, phrase, reason):
+    """The block showing the phrase, or the reason with nothing to copy."""
+    want = {"phrase": phrase, "reason": reason, "disabled": phrase is None}
+    return wait_for(f"the phrase block to show {want}", lambda: phrase_state(b) == want, timeout=5)
+
+
+def copy_phrase(b, io, want):
+    """The block's copy button, then exactly `want` on the clipboard, byte
+    for byte, and the live region saying what was copied."""
+    io.set_clipboard(NOTHING_COPIED)
+    io.click(WebControl(b, "copy-phrase"))
+    got = wait_for("the clipboard to change after the phrase's copy button",
+                   lambda: (lambda t: t if t != NOTHING_COPIED else None)(io.clipboard()), timeout=5)
+    if got.encode("utf-8") != want.encode("utf-8"):
+        raise Failure(f"the clipboard holds {got!r}, not {want!r}")
+    said = f"Скопировано: {phrase_text('kPhraseHeading')}"
+    wait_for(f"the live region to say {said!r}",
+             lambda: b.js("return document.getElementById('announce').textContent;").strip() == said, timeout=5)
+
+
+def check_phrase_copied(ctx, button, amount, rate, phrase, mode="keys"):
+    """After a command the block shows its phrase, and its copy button puts
+    exactly that phrase on the clipboard."""
+    want = phrase.replace("·", "\u00a0")
+    b = ctx.browser()
+    if mode == "phone":
+        phone(b, 320, 640)
+    try:
+        io = ctx.io(b, mode)
+        p = WebProgram(b, ctx.site.url("/"), io)
+        command(p, io, amount, rate, button)
+        wait_phrase(b, want, None)
+        copy_phrase(b, io, want)
+    finally:
+        desk(b)
+
+
+def check_phrase_unavailable(ctx):
+    """Before a command, and after one past 10^13 rubles, the block says the
+    core's reason, the button is disabled and described by it, and a click on
+    it copies nothing; a failing command keeps the reason, a successful one
+    brings the phrase and the button back."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.site.url("/"), io)
+    before, beyond = phrase_text("kPhraseBeforeCommand"), phrase_text("kPhraseOutOfRange")
+    copy = WebControl(b, "copy-phrase")
+    io.set_clipboard(NOTHING_COPIED)
+    for step, reason in (("before a command", before), ("10^13 rubles", beyond), ("then a failing command", beyond)):
+        if step == "10^13 rubles":
+            command(p, io, "10000000000000", "20")
+            wait_for("the results of 10^13 rubles", lambda: p.panel()["vat"], timeout=5)
+        elif step == "then a failing command":
+            command(p, io, "", "20")
+            wait_for("the error box", lambda: p.alert(), timeout=5)
+            io.keys("Escape")
+            wait_for("the error box closed", lambda: not p.alert(), timeout=5)
+        wait_phrase(b, None, reason)
+        spoken = ax(b, "copy-phrase")
+        driver.expect(f"{step}: the copy button's name", spoken["name"], phrase_text("kPhraseCommand"))
+        driver.expect(f"{step}: its description", spoken["description"], reason)
+        driver.expect(f"{step}: disabled for a screen reader", spoken.get("disabled"), True)
+        io.click(copy)
+    # The clicks on the disabled button, long handled by now, copied nothing.
+    extract = EXAMPLE_PHRASES[0]
+    command(p, io, extract[2], extract[3])
+    wait_phrase(b, extract[4].replace("·", "\u00a0"), None)
+    driver.expect("the clipboard after clicks on the disabled button", io.clipboard(), NOTHING_COPIED)
+    driver.expect("the copy button's description with a phrase", ax(b, "copy-phrase")["description"], "")
+    command(p, io, "9000000000000", "20", "add")
+    wait_phrase(b, None, beyond)
+
+
+def check_phrase_after_failure(ctx):
+    """A failing command leaves the phrase of the last successful one, and
+    that is what the button copies."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.site.url("/"), io)
+    _, button, amount, rate, phrase = EXAMPLE_PHRASES[0]
+    want = phrase.replace("·", "\u00a0")
+    command(p, io, amount, rate, button)
+    wait_phrase(b, want, None)
+    for bad_amount, bad_rate, button in (("", "22", "add"), ("100", "-100", "extract")):
+        command(p, io, bad_amount, bad_rate, button)
+        wait_for(f"the error box after {bad_amount!r} at {bad_rate!r}", lambda: p.alert(), timeout=5)
+        io.keys("Escape")
+        wait_for("the error box closed", lambda: not p.alert(), timeout=5)
+        wait_phrase(b, want, None)
+        copy_phrase(b, io, want)
+
+
+def check_phrase_spoken(ctx):
+    """The block is a region named by its heading; its box is a read-only
+    text box of that name and its button is named for the command; Tab
+    reaches the box after the words boxes, then the button, and the button
+    copies from the keyboard too."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.site.url("/"), io)
+    _, button, amount, rate, phrase = EXAMPLE_PHRASES[1]
+    want = phrase.replace("·", "\u00a0")
+    command(p, io, amount, rate, button)
+    wait_phrase(b, want, None)
+    heading, name = phrase_text("kPhraseHeading"), phrase_text("kPhraseCommand")
+    for element, role, spoken in (("phraseBlock", "region", heading), ("phraseHeading", "heading", heading),
+                                  ("phrase", "textbox", heading), ("copy-phrase", "button", name)):
+        seen = ax(b, element)
+        driver.expect(f"#{element}'s role and name", (seen["role"], seen["name"], seen["ignored"]),
+                      (role, spoken, False))
+    driver.expect("the phrase box read-only", ax(b, "phrase").get("readonly"), True)
+    driver.expect("the phrase box's value for a screen reader",
+                  b.js("return document.getElementById('phrase').value;"), want)
+    b.js("document.getElementById('edtSumma').focus();")
+    visited = []
+    for _ in range(16):
+        io.keys("Tab")
+        visited.append(b.js("return document.activeElement.id;"))
+        if visited[-1] == "phrase":
+            break
+    driver.expect("Tab from the amount reaches the phrase box after the words boxes' last copy button",
+                  visited[-2:], ["copy-memSumprop", "phrase"])
+    io.keys("Tab")
+    wait_for("the focus on the phrase's copy button", lambda: WebControl(b, "copy-phrase").has_focus(), timeout=5)
+    io.set_clipboard(NOTHING_COPIED)
+    io.keys("Return")
+    wait_for(f"the clipboard to hold the phrase after Enter on the button", lambda: io.clipboard() == want, timeout=5)
+
+
+def check_phrase_grows(ctx):
+    """The longest phrase, at the last exact kopeck, shown whole: the box as
+    tall as its text, nothing wider than the screen, in the wide layout and
+    at 320 px."""
+    b = ctx.browser()
+    for layout in ("wide", "phone"):
+        if layout == "phone":
+            phone(b, 320, 640)
+        try:
+            io = ctx.io(b, "phone" if layout == "phone" else "keys")
+            p = WebProgram(b, ctx.site.url("/"), io)
+            command(p, io, "9999999999999,99", "20")
+            wait_for("the longest phrase", lambda: (phrase_state(b)["phrase"] or "").startswith("9\u00a0999"),
+                     timeout=5)
+            inner, scroll, box, block = b.js("""const e = id => document.getElementById(id);
+                const r = id => { const x = e(id).getBoundingClientRect(); return [x.left, x.right]; };
+                return [innerWidth, document.scrollingElement.scrollWidth,
+                        [e('phrase').scrollHeight, e('phrase').clientHeight, ...r('phrase')], r('phraseBlock')];""")
+            if scroll > inner:
+                raise Failure(f"{layout}: content {scroll} px wide in {inner}")
+            if box[0] > box[1] + 1:
+                raise Failure(f"{layout}: the phrase box {box[1]} px high for {box[0]} px of text")
+            if box[2] < block[0] or box[3] > block[1] or block[1] > inner:
+                raise Failure(f"{layout}: the box from {box[2]} to {box[3]}, the block from {block[0]} to "
+                              f"{block[1]}, the screen {inner} px")
+        finally:
+            desk(b)
 
 
 def check_spoken_texts(ctx):
@@ -748,9 +974,10 @@ def check_axe(ctx, scheme):
     try:
         io = ctx.io(b)
         p = WebProgram(b, ctx.site.url("/"), io)
+        found = {"before a command": axe(b)}
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
-        found = {"page": axe(b)}
+        found["page"] = axe(b)
         for dialog, keys in (("dlgHelp", ["F1"]), ("dlgAbout", ["F10"]), ("dlgError", None)):
             if keys:
                 io.keys(*keys)
@@ -843,6 +1070,18 @@ def pixel_contrasts(b, texts):
     return found
 
 
+def phrase_block_contrasts(b, when, texts, forced):
+    """The phrase block's texts, each of them, scrolled into view so that
+    the screenshot has every one: what is below the fold would go unseen."""
+    b.js("document.getElementById('phraseBlock').scrollIntoView({block: 'center'});")
+    found = text_contrasts(b, "phraseBlock")
+    driver.expect(f"texts of the phrase block {when}", sorted(n for n, _, _ in found), sorted(texts))
+    drawn = pixel_contrasts(b, found)
+    driver.expect(f"texts of the phrase block drawn {when}", sorted(n for n, *_ in drawn), sorted(texts))
+    errors = [] if forced else [f"{when} {n} {r:.2f}:1 (computed)" for n, r, _ in found if r < 4.5]
+    return errors + [f"{when} {n} {r:.2f}:1 (drawn, ink {ink} on {bg})" for n, r, ink, bg in drawn if r < 4.5]
+
+
 def check_contrast(ctx, scheme, forced=False):
     """Every visible text at 4.5:1 or more against what it stands on: from
     the computed colours, and from the drawn pixels."""
@@ -854,6 +1093,12 @@ def check_contrast(ctx, scheme, forced=False):
     try:
         io = ctx.io(b)
         p = WebProgram(b, ctx.site.url("/"), io)
+        b.js("document.activeElement.blur();")
+        # The phrase block before a command: its heading, the reason and the
+        # greyed copy button, which is read too.
+        errors = phrase_block_contrasts(b, "before a command", ["phraseHeading", "phraseReason", "copy-phrase"],
+                                        forced)
+        b.js("scrollTo(0, 0); document.getElementById('edtSumma').focus();")
         p.set_field(p.sum, "1000")
         p.set_field(p.rate, "20")
         io.keys("Tab", "Return")  # the command from the keyboard: forced colours keep it usable
@@ -864,7 +1109,6 @@ def check_contrast(ctx, scheme, forced=False):
         texts = text_contrasts(b)
         if len(texts) < 10:
             raise Failure(f"only {len(texts)} texts found: {[t[0] for t in texts]}")
-        errors = []
         if not forced:  # forced colours are the system's: only the pixels tell
             errors += [f"{n} {r:.2f}:1 (computed)" for n, r, _ in texts if r < 4.5]
         errors += [f"{n} {r:.2f}:1 (drawn, ink {ink} on {bg})" for n, r, ink, bg in pixel_contrasts(b, texts)
@@ -878,6 +1122,7 @@ def check_contrast(ctx, scheme, forced=False):
             errors += [f"{dialog} {n} {r:.2f}:1 (drawn)" for n, r, _, _ in pixel_contrasts(b, inside) if r < 4.5]
             io.keys("Escape")
             wait_for(f"#{dialog} closed", lambda: not WebDialog(b, dialog).is_open(), timeout=5)
+        errors += phrase_block_contrasts(b, "after a command", ["phraseHeading", "phrase", "copy-phrase"], forced)
         if errors:
             raise Failure(f"{scheme}{' forced' if forced else ''}: " + "; ".join(errors))
     finally:
@@ -992,6 +1237,15 @@ def page_checks(ctx):
         ("separator: ru-RU gives ','", lambda: check_separator(ctx, "ru-RU", ",")),
         ("separator: en-US gives '.'", lambda: check_separator(ctx, "en-US", ".")),
         ("copy buttons put the words on the clipboard", lambda: check_copy_buttons(ctx)),
+        *((f"phrase on the clipboard: {name}", lambda row=row: check_phrase_copied(ctx, *row))
+          for name, *row in EXAMPLE_PHRASES),
+        ("phrase on the clipboard, tapped on a phone at 320 px",
+         lambda: check_phrase_copied(ctx, *EXAMPLE_PHRASES[1][1:], mode="phone")),
+        ("phrase: the core's reason and a disabled button before a command and past 10^13",
+         lambda: check_phrase_unavailable(ctx)),
+        ("phrase: a failing command keeps the previous one, copied", lambda: check_phrase_after_failure(ctx)),
+        ("phrase: region, names, Tab and Enter", lambda: check_phrase_spoken(ctx)),
+        ("phrase: the longest shown whole, wide and at 320 px", lambda: check_phrase_grows(ctx)),
         ("spoken texts follow the command, live region", lambda: check_spoken_texts(ctx)),
         ("private: own origin only, nothing stored, no CSP report", lambda: check_private(ctx)),
         ("offline: the server stopped, reloaded, computed", lambda: check_offline(ctx)),
