@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ struct WordsMenuSeen {
     bool firstShortcutShown = false;
     bool firstEnabled = false;
     QString firstToolTip;  // as the menu shows it when the pointer rests on the item
+    QString firstName;     // what a screen reader says of it
+    bool firstUnavailableToReader = false;
 };
 
 }  // namespace
@@ -761,6 +764,10 @@ WordsMenuSeen TestMainWindow::openWordsMenu(QPlainTextEdit *memo, bool byKeyboar
         seen.firstShortcut = first->shortcut();
         seen.firstShortcutShown = first->isShortcutVisibleInContextMenu();
         seen.firstEnabled = first->isEnabled();
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(menu)->child(0)) {
+            seen.firstName = item->text(QAccessible::Name);
+            seen.firstUnavailableToReader = item->state().disabled;
+        }
         const QPoint at = menu->actionGeometry(first).center();
         QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
         QApplication::sendEvent(menu, &help);
@@ -820,6 +827,8 @@ void TestMainWindow::phraseItemHeadsWordsMenus()
     QCOMPARE(before.firstShortcut.toString(QKeySequence::PortableText), fromUtf8(calc::kPhraseShortcut));
     QVERIFY(before.firstShortcutShown);
     QVERIFY(!before.firstEnabled);
+    QCOMPARE(before.firstName, QString("Копировать для документа"));
+    QVERIFY(before.firstUnavailableToReader);
     QCOMPARE(before.firstToolTip, fromUtf8(calc::kPhraseBeforeCommand));
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
 
@@ -827,6 +836,8 @@ void TestMainWindow::phraseItemHeadsWordsMenus()
     const WordsMenuSeen after = openWordsMenu(box, byKeyboard);
     QCOMPARE(after.texts, before.texts);
     QVERIFY(after.firstEnabled);
+    QCOMPARE(after.firstName, QString("Копировать для документа"));
+    QVERIFY(!after.firstUnavailableToReader);
     QCOMPARE(after.firstToolTip, QString());
     QCOMPARE(QApplication::clipboard()->text(), kExtract1200At20);
 }
