@@ -1,6 +1,8 @@
 #include "app/uTavrelo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -8,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "app/look/classic_fonts.h"
@@ -16,6 +19,7 @@
 #include "app/dialogs/uHelp.h"
 #include "app/desktop/regional_format.h"
 #include "app/report_error.h"
+#include "calc/document_phrase.h"
 #include "calc/field_keys.h"
 #include "calc/panel.h"
 #include "ui_uTavrelo.h"
@@ -89,12 +93,16 @@ QMenu *fieldContextMenu(QLineEdit *field)
     return menu;
 }
 
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 }  // namespace
 
 TfrmGlav::TfrmGlav(QWidget *parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TfrmGlav>()),
-      separator_(ReadRegionalDecimalSeparator())
+      separator_(ReadRegionalDecimalSeparator()),
+      documentPhraseUnavailable_(calc::kPhraseBeforeCommand),
+      mnuDlyaDokumenta(new QAction(fromUtf8(calc::kPhraseCommand), this))
 {
     ui->setupUi(this);
     useClassicFonts(this);
@@ -116,11 +124,28 @@ TfrmGlav::TfrmGlav(QWidget *parent)
         field->setMaxLength(std::numeric_limits<int>::max());
     }
 
+    mnuDlyaDokumenta->setObjectName(QStringLiteral("mnuDlyaDokumenta"));
+    mnuDlyaDokumenta->setShortcut(QKeySequence(fromUtf8(calc::kPhraseShortcut), QKeySequence::PortableText));
+    // Qt leaves the key out of context menus on some desktops; the item is
+    // where users learn it.
+    mnuDlyaDokumenta->setShortcutVisibleInContextMenu(true);
+    // On the window, so that the key works from every control in it, the
+    // fields included: a shortcut is matched before the fields' filter sees
+    // the key.
+    addAction(mnuDlyaDokumenta);
+    updateDlyaDokumenta();
+    // A mouse's menu request reaches the viewport, the keyboard's the box.
+    for (QPlainTextEdit *memo : {ui->memSumprop, ui->memPropNDS, ui->memPropUnNDS}) {
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+    }
+
     connect(ui->mnuVyhod, &QAction::triggered, this, &TfrmGlav::mnuVyhodClick);
     connect(ui->mnuHelp, &QAction::triggered, this, &TfrmGlav::mnuHelpClick);
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmGlav::mnuAboutClick);
     connect(ui->btnVydelit, &QPushButton::clicked, this, &TfrmGlav::btnVydelitClick);
     connect(ui->btnNachislit, &QPushButton::clicked, this, &TfrmGlav::btnNachislitClick);
+    connect(mnuDlyaDokumenta, &QAction::triggered, this, &TfrmGlav::mnuDlyaDokumentaClick);
 }
 
 TfrmGlav::~TfrmGlav() = default;
@@ -168,6 +193,32 @@ void TfrmGlav::mnuAboutClick()
     AboutCalc->showModal();
 }
 
+void TfrmGlav::mnuDlyaDokumentaClick()
+{
+    if (!documentPhrase_.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(documentPhrase_));
+}
+
+void TfrmGlav::updateDlyaDokumenta()
+{
+    mnuDlyaDokumenta->setEnabled(!documentPhrase_.empty());
+    // An empty tooltip is the item's own text, which a menu does not repeat.
+    const QString why = QString::fromStdString(documentPhraseUnavailable_);
+    mnuDlyaDokumenta->setToolTip(why);
+    mnuDlyaDokumenta->setStatusTip(why);
+}
+
+void TfrmGlav::showWordsMenu(QPlainTextEdit *memo, const QPoint &globalPos)
+{
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, mnuDlyaDokumenta);
+    menu->insertSeparator(first);
+    // The disabled item says why when the pointer rests on it.
+    menu->setToolTipsVisible(true);
+    menu->exec(globalPos);
+}
+
 void TfrmGlav::runCommand(calc::VatCommand command)
 {
     // Everything is computed before anything is shown, so a command that
@@ -194,6 +245,10 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     ui->memSumprop->setPlainText(QString::fromStdString(p.amountWords));
     ui->memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
     ui->memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
+
+    documentPhrase_ = p.documentPhrase;
+    documentPhraseUnavailable_ = p.documentPhraseUnavailable;
+    updateDlyaDokumenta();
 }
 
 bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
@@ -203,6 +258,14 @@ bool TfrmGlav::eventFilter(QObject *watched, QEvent *event)
         const std::unique_ptr<QMenu> menu(fieldContextMenu(field));
         menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        for (QPlainTextEdit *memo : {ui->memSumprop, ui->memPropNDS, ui->memPropUnNDS}) {
+            if (watched == memo || watched == memo->viewport()) {
+                showWordsMenu(memo, static_cast<QContextMenuEvent *>(event)->globalPos());
+                return true;
+            }
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -9,6 +9,7 @@
 //   bezNDS, UnNDS = without VAT              SNDS = with VAT
 //   Prop = in words (прописью)               Vyhod = exit
 //   Spravka = help (the "Справка" menu)      Rez = result (pnlRez, the result panel)
+//   DlyaDokumenta = for a document (mnuDlyaDokumenta copies the phrase to paste into one)
 // Prefixes name the kind of control: frm window, edt edit field, btn button,
 // lb/lbl label, mem words box, mnu menu item, pnl panel.
 #pragma once
@@ -17,12 +18,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "calc/field_keys.h"
 #include "calc/vat.h"
 
+class QAction;
 class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
+class QPoint;
 
 namespace Ui {
 class TfrmGlav;
@@ -53,6 +58,7 @@ public slots:
     void btnNachislitClick();
     void mnuHelpClick();
     void mnuAboutClick();
+    void mnuDlyaDokumentaClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +72,8 @@ private:
     bool filterKey(QLineEdit *field, calc::Field which, QKeyEvent *event);
 
     void runCommand(calc::VatCommand command);
+    void showWordsMenu(QPlainTextEdit *memo, const QPoint &globalPos);
+    void updateDlyaDokumenta();
 
     std::unique_ptr<Ui::TfrmGlav> ui;
 
@@ -73,6 +81,15 @@ private:
     // read when the window is made and again when Qt reports a change of
     // locale; the fields' filter and both commands use it.
     char separator_;
+
+    // The phrase of the last successful command, or why there is none; a
+    // failing command leaves both, as it leaves the panel.
+    std::string documentPhrase_;
+    std::string documentPhraseUnavailable_;
+
+    // "Копировать для документа": the words boxes' first menu item and the
+    // window's Ctrl+Shift+C, one action so that both are enabled together.
+    QAction *mnuDlyaDokumenta;
 };
 
 // The one main window, set at start-up.

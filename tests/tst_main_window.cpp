@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,14 +11,17 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "app/desktop/qt_translations.h"
 #include "app/report_error.h"
 #include "app/desktop/startup.h"
 #include "app/uTavrelo.h"
+#include "calc/document_phrase.h"
 #include "calc/errors.h"
 #include "tests/gui_fixture.h"
 
@@ -59,6 +63,32 @@ BoxSeen answerBox(const std::function<void()> &act)
     return seen;
 }
 
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The phrases of the commands that documents quote most, as the core writes
+// them: U+00A0 inside the figures, before "руб." and around "%".
+const QString kExtract1200At20 = QString::fromUtf8(
+    "1\u00A0200,00\u00A0руб. (Одна тысяча двести рублей 00 копеек), в том числе НДС 20\u00A0%\u00A0— "
+    "200,00\u00A0руб. (Двести рублей 00 копеек)");
+const QString kAdd1000At22 = QString::fromUtf8(
+    "1\u00A0220,00\u00A0руб. (Одна тысяча двести двадцать рублей 00 копеек), в том числе НДС 22\u00A0%\u00A0— "
+    "220,00\u00A0руб. (Двести двадцать рублей 00 копеек)");
+const QString kExtract1000At0
+    = QString::fromUtf8("1\u00A0000,00\u00A0руб. (Одна тысяча рублей 00 копеек), в том числе НДС 0\u00A0%\u00A0— "
+                        "0,00\u00A0руб. (Ноль рублей 00 копеек)");
+
+// What a words box's context menu held, read while it was up.
+struct WordsMenuSeen {
+    bool shown = false;
+    QStringList texts;  // the items in order, "-" for a separator
+    QKeySequence firstShortcut;
+    bool firstShortcutShown = false;
+    bool firstEnabled = false;
+    QString firstToolTip;  // as the menu shows it when the pointer rests on the item
+    QString firstName;     // what a screen reader says of it
+    bool firstUnavailableToReader = false;
+};
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -95,7 +125,23 @@ private slots:
     void altCRunsExit();
     void applicationErrorAtStartUp();
 
+    void phraseItemHeadsWordsMenus_data();
+    void phraseItemHeadsWordsMenus();
+    void phraseShortcutCopies_data();
+    void phraseShortcutCopies();
+    void phraseFollowsTheLastGoodCommand_data();
+    void phraseFollowsTheLastGoodCommand();
+    void fieldClipboardLettersAfterACommand_data();
+    void fieldClipboardLettersAfterACommand();
+
 private:
+    // Runs a command on these texts; false if it raised the error box,
+    // which is closed with OK.
+    bool command(bool extract, const QString &amount, const QString &rate);
+    // Opens the words box's context menu as the mouse (or the Menu key)
+    // does, reads it, and picks its first item by Down and Return.
+    WordsMenuSeen openWordsMenu(QPlainTextEdit *memo, bool byKeyboard);
+
     std::optional<guitest::Windows> windows;
     const guitest::MainControls *ui = nullptr;
 };
@@ -693,6 +739,238 @@ void TestMainWindow::applicationErrorAtStartUp()
     QCOMPARE(box.title, QString("Application Error"));
     QVERIFY(box.text.contains("EOverflow"));
     QVERIFY(box.text.contains("Floating point overflow"));
+}
+
+bool TestMainWindow::command(bool extract, const QString &amount, const QString &rate)
+{
+    ui->edtSumma->setText(amount);
+    ui->edtStavka->setText(rate);
+    const BoxSeen box
+        = answerBox([&] { QTest::mouseClick(extract ? ui->btnVydelit : ui->btnNachislit, Qt::LeftButton); });
+    return !box.shown;
+}
+
+WordsMenuSeen TestMainWindow::openWordsMenu(QPlainTextEdit *memo, bool byKeyboard)
+{
+    WordsMenuSeen seen;
+    const auto readMenu = [&](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QVERIFY(menu);
+        seen.shown = true;
+        for (const QAction *action : menu->actions())
+            seen.texts << (action->isSeparator() ? QString("-") : action->text());
+        QAction *first = menu->actions().value(0);
+        QVERIFY(first);
+        seen.firstShortcut = first->shortcut();
+        seen.firstShortcutShown = first->isShortcutVisibleInContextMenu();
+        seen.firstEnabled = first->isEnabled();
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(menu)->child(0)) {
+            seen.firstName = item->text(QAccessible::Name);
+            seen.firstUnavailableToReader = item->state().disabled;
+        }
+        const QPoint at = menu->actionGeometry(first).center();
+        QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+        QApplication::sendEvent(menu, &help);
+        seen.firstToolTip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        // Down passes over a disabled item, and Return then picks whatever
+        // it landed on.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction() == first, first->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    const QPoint at(5, 5);
+    QWidget *target = byKeyboard ? static_cast<QWidget *>(memo) : memo->viewport();
+    QContextMenuEvent event(byKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+                            target->mapToGlobal(at));
+    guitest::runModal([&] { QApplication::sendEvent(target, &event); }, readMenu);
+    return seen;
+}
+
+void TestMainWindow::phraseItemHeadsWordsMenus_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<bool>("byKeyboard");
+
+    QTest::newRow("amount in words, mouse")         << "memSumprop"   << false;
+    QTest::newRow("VAT in words, mouse")            << "memPropNDS"   << false;
+    QTest::newRow("second amount in words, mouse")  << "memPropUnNDS" << false;
+    QTest::newRow("VAT in words, Menu key")         << "memPropNDS"   << true;
+    // clang-format on
+}
+
+// Above the items the boxes had, with a separator after it; disabled with
+// the reason until a command succeeds, and then it copies that command's
+// phrase.
+void TestMainWindow::phraseItemHeadsWordsMenus()
+{
+    QFETCH(QString, memo);
+    QFETCH(bool, byKeyboard);
+    auto *box = windows->main()->findChild<QPlainTextEdit *>(memo);
+    QVERIFY(box);
+    QStringList standard;
+    {
+        const std::unique_ptr<QMenu> plain(box->createStandardContextMenu());
+        for (const QAction *action : plain->actions())
+            standard << (action->isSeparator() ? QString("-") : action->text());
+    }
+    QVERIFY(!standard.isEmpty());
+    const QKeySequence ctrlShiftC(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    QApplication::clipboard()->setText("kept");
+
+    const WordsMenuSeen before = openWordsMenu(box, byKeyboard);
+    QVERIFY(before.shown);
+    QCOMPARE(before.texts, QStringList({fromUtf8(calc::kPhraseCommand), "-"}) + standard);
+    QCOMPARE(before.texts.first(), QString("Копировать для документа"));
+    QCOMPARE(before.firstShortcut, ctrlShiftC);
+    QCOMPARE(before.firstShortcut.toString(QKeySequence::PortableText), fromUtf8(calc::kPhraseShortcut));
+    QVERIFY(before.firstShortcutShown);
+    QVERIFY(!before.firstEnabled);
+    QCOMPARE(before.firstName, QString("Копировать для документа"));
+    QVERIFY(before.firstUnavailableToReader);
+    QCOMPARE(before.firstToolTip, fromUtf8(calc::kPhraseBeforeCommand));
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+
+    QVERIFY(command(true, "1200", "20"));
+    const WordsMenuSeen after = openWordsMenu(box, byKeyboard);
+    QCOMPARE(after.texts, before.texts);
+    QVERIFY(after.firstEnabled);
+    QCOMPARE(after.firstName, QString("Копировать для документа"));
+    QVERIFY(!after.firstUnavailableToReader);
+    QCOMPARE(after.firstToolTip, QString());
+    QCOMPARE(QApplication::clipboard()->text(), kExtract1200At20);
+}
+
+void TestMainWindow::phraseShortcutCopies_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("extract");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("phrase");
+
+    QTest::newRow("extract 1200 at 20, amount field") << true  << "1200" << "20" << "edtSumma"     << kExtract1200At20;
+    QTest::newRow("extract 1200 at 20, words box")    << true  << "1200" << "20" << "memSumprop"   << kExtract1200At20;
+    QTest::newRow("add 1000 at 22, rate field")       << false << "1000" << "22" << "edtStavka"    << kAdd1000At22;
+    QTest::newRow("add 1000 at 22, words box")        << false << "1000" << "22" << "memPropUnNDS" << kAdd1000At22;
+    QTest::newRow("extract 1000 at 0, button")        << true  << "1000" << "0"  << "btnNachislit" << kExtract1000At0;
+    QTest::newRow("extract 1000 at 0, words box")     << true  << "1000" << "0"  << "memPropNDS"   << kExtract1000At0;
+    // clang-format on
+}
+
+// Ctrl+Shift+C anywhere in the window, the fields included, puts the phrase
+// on the clipboard and leaves the control as it was; before any command it
+// does nothing.
+void TestMainWindow::phraseShortcutCopies()
+{
+    QFETCH(bool, extract);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(QString, control);
+    QFETCH(QString, phrase);
+    auto *target = windows->main()->findChild<QWidget *>(control);
+    QVERIFY(target);
+    auto *field = qobject_cast<QLineEdit *>(target);
+
+    QApplication::clipboard()->setText("kept");
+    target->setFocus(Qt::TabFocusReason);
+    GUI_TRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    if (field)
+        QCOMPARE(field->text(), QString());
+
+    QVERIFY(command(extract, amount, rate));
+    target->setFocus(Qt::TabFocusReason);
+    GUI_TRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), phrase);
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(), phrase.toUtf8());
+    QCOMPARE(QApplication::clipboard()->mimeData()->formats().contains("text/html"), false);
+    if (field)
+        QCOMPARE(field->text(), control == "edtSumma" ? amount : rate);
+}
+
+void TestMainWindow::phraseFollowsTheLastGoodCommand_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("commands");  // "x" or "+", amount, rate; the last one's effect is checked
+    QTest::addColumn<QString>("phrase");        // copied after them; empty: nothing copied
+    QTest::addColumn<QString>("unavailable");   // the disabled item's tooltip
+
+    const QString before = fromUtf8(calc::kPhraseBeforeCommand), outOfRange = fromUtf8(calc::kPhraseOutOfRange);
+    QTest::newRow("empty amount before any command")  << QStringList{"x", "", "20"} << "" << before;
+    QTest::newRow("empty amount keeps the phrase")    << QStringList{"+", "1000", "22", "x", "", "20"} << kAdd1000At22 << "";
+    QTest::newRow("fractional rate keeps the phrase") << QStringList{"x", "1200", "20", "+", "100", "18,5"} << kExtract1200At20 << "";
+    QTest::newRow("10^13 rubles: none")               << QStringList{"x", "1200", "20", "x", "10000000000000", "20"} << "" << outOfRange;
+    QTest::newRow("a failure after 10^13 keeps none") << QStringList{"x", "10000000000000", "20", "x", "", "20"} << "" << outOfRange;
+    QTest::newRow("back in range after 10^13")        << QStringList{"x", "10000000000000", "20", "x", "1000", "0"} << kExtract1000At0 << "";
+    // clang-format on
+}
+
+void TestMainWindow::phraseFollowsTheLastGoodCommand()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, phrase);
+    QFETCH(QString, unavailable);
+    auto *item = windows->main()->findChild<QAction *>("mnuDlyaDokumenta");
+    QVERIFY(item);
+
+    for (qsizetype i = 0; i + 2 < commands.size(); i += 3) {
+        const bool good = command(commands[i] == "x", commands[i + 1], commands[i + 2]);
+        // An empty amount or a fractional rate fails; every other row runs.
+        QCOMPARE(good, !commands[i + 1].isEmpty() && !commands[i + 2].contains(','));
+    }
+    QCOMPARE(item->isEnabled(), !phrase.isEmpty());
+    QCOMPARE(item->toolTip(), unavailable.isEmpty() ? item->text() : unavailable);
+
+    QApplication::clipboard()->setText("kept");
+    ui->edtSumma->setFocus();
+    GUI_TRY_VERIFY(ui->edtSumma->hasFocus());
+    QTest::keyClick(ui->edtSumma, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), phrase.isEmpty() ? QString("kept") : phrase);
+}
+
+void TestMainWindow::fieldClipboardLettersAfterACommand_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Ctrl+C, amount") << "edtSumma"  << int(Qt::Key_C);
+    QTest::newRow("Ctrl+V, amount") << "edtSumma"  << int(Qt::Key_V);
+    QTest::newRow("Ctrl+X, amount") << "edtSumma"  << int(Qt::Key_X);
+    QTest::newRow("Ctrl+Z, amount") << "edtSumma"  << int(Qt::Key_Z);
+    QTest::newRow("Ctrl+C, rate")   << "edtStavka" << int(Qt::Key_C);
+    QTest::newRow("Ctrl+V, rate")   << "edtStavka" << int(Qt::Key_V);
+    QTest::newRow("Ctrl+X, rate")   << "edtStavka" << int(Qt::Key_X);
+    QTest::newRow("Ctrl+Z, rate")   << "edtStavka" << int(Qt::Key_Z);
+    // clang-format on
+}
+
+// With a phrase to copy, the clipboard letters in the fields still do
+// nothing: only Ctrl with Shift and C is the phrase's.
+void TestMainWindow::fieldClipboardLettersAfterACommand()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    auto *edit = windows->main()->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QVERIFY(command(true, "1200", "20"));
+    QApplication::clipboard()->setText("kept");
+    edit->setFocus();
+    GUI_TRY_VERIFY(edit->hasFocus());
+    // Typed into after a command, so that Ctrl+Z has something to undo.
+    edit->setCursorPosition(edit->text().size());
+    QTest::keyClick(edit, Qt::Key_5);
+    const QString typed = edit->text();
+    QCOMPARE(typed, field == "edtSumma" ? QString("12005") : QString("205"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
 }
 
 QTEST_MAIN(TestMainWindow)

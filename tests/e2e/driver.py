@@ -1203,6 +1203,164 @@ COPY_ON_WINE = OnWine(SELECT_ALL_ON_WINE, select_keys=("ctrl+Home", "ctrl+shift+
 COPY_BY_INSERT_ON_WINE = OnWine(SELECT_ALL_ON_WINE + "; copied by Ctrl+Insert",
                                 select_keys=("ctrl+Home", "ctrl+shift+End"), copy_key="ctrl+Insert")
 
+# The phrase for documents: what "Копировать для документа" and Ctrl+Shift+C
+# put on the clipboard, byte for byte, U+00A0 inside the figures, before
+# "руб." and around "%".
+PHRASE_EXTRACT_1200_AT_20 = ("1\u00a0200,00\u00a0руб. (Одна тысяча двести рублей 00 копеек), в том числе НДС "
+                             "20\u00a0%\u00a0— 200,00\u00a0руб. (Двести рублей 00 копеек)")
+PHRASE_ADD_1000_AT_22 = ("1\u00a0220,00\u00a0руб. (Одна тысяча двести двадцать рублей 00 копеек), в том числе НДС "
+                         "22\u00a0%\u00a0— 220,00\u00a0руб. (Двести двадцать рублей 00 копеек)")
+PHRASE_EXTRACT_1000_AT_0 = ("1\u00a0000,00\u00a0руб. (Одна тысяча рублей 00 копеек), в том числе НДС "
+                            "0\u00a0%\u00a0— 0,00\u00a0руб. (Ноль рублей 00 копеек)")
+
+# The keys from the amount field that run each command: Enter to the rate,
+# Enter to "Выделить НДС", then Enter on it, or Tab to "Начислить НДС" and
+# Space.
+COMMAND_KEYS = {"extract": ("Return", "Return", "Return"), "add": ("Return", "Return", "Tab", "space")}
+# Where a command leaves the focus, and the keys from there to each control
+# (the tab order: the fields, the two buttons, then the words boxes from the
+# lowest up).
+AFTER_COMMAND = {"extract": EXTRACT, "add": ADD}
+KEYS_TO = {
+    ("extract", "amount field"): ("shift+Tab", "shift+Tab"),
+    ("add", "amount field"): ("shift+Tab", "shift+Tab", "shift+Tab"),
+    ("extract", "words box"): ("Tab", "Tab"),
+    ("add", "words box"): ("Tab",),
+}
+
+
+def clipboard_bytes(io):
+    """The clipboard as UTF-8 plain text, asked for by that type, as a
+    document editor pastes it; None while nobody offers it."""
+    if io.name == "wayland":
+        command = ["wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8"]
+    else:
+        command = ["xclip", "-o", "-selection", "clipboard", "-target", "UTF8_STRING"]
+    result = subprocess.run(command, capture_output=True, timeout=deadline_of(COMMAND))
+    return result.stdout if result.returncode == 0 else None
+
+
+def phrase_on_clipboard(io, want):
+    """The clipboard holds exactly the phrase, as plain text only."""
+    wanted = want.encode()
+    try:
+        wait_for("the phrase on the clipboard", lambda: clipboard_bytes(io) == wanted)
+    except Failure:
+        seen = clipboard_bytes(io)
+        seen = seen.decode(errors="backslashreplace") if seen is not None else None
+        raise Failure(f"clipboard: want {want!r}, saw {seen!r}") from None
+    if io.name == "wayland":
+        types = subprocess.run(["wl-paste", "--list-types"], capture_output=True, text=True,
+                               timeout=deadline_of(COMMAND)).stdout.split()
+    else:
+        types = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-target", "TARGETS"], capture_output=True,
+                               text=True, timeout=deadline_of(COMMAND)).stdout.split()
+    rich = [t for t in types if t.startswith("text/") and not t.startswith("text/plain")]
+    expect("rich text types on the clipboard", rich, [])
+
+
+def phrase_run(p, io, command, amount, rate):
+    """Runs a command from the amount field by its keys, with the fields
+    filled in first; the focus stays on the command's button."""
+    p.set_field(p.sum, amount)
+    p.set_field(p.rate, rate)
+    io.set_clipboard("kept")
+    io.keys(*COMMAND_KEYS[command])
+    wait_for("the results", lambda: text_of(p.memos()[2]) != "")
+    if io.name != "wayland":
+        wait_for(f"the focus on '{AFTER_COMMAND[command]}'", lambda: p.focus_name() == AFTER_COMMAND[command])
+
+
+def phrase_keys_in(p, io, command, where, keys):
+    """Moves the focus from the command's button to the amount field or to
+    the first words box (the amount in words), then presses `keys` there. On
+    Wayland in one call, as the seat has no keyboard between two (see
+    keyboard_flow), so the focus is not read in between; on X11 it is waited
+    for first."""
+    move = KEYS_TO[(command, where)]
+    if io.name == "wayland":
+        io.keys(*move, *keys)
+        return
+    io.keys(*move)
+    target = p.sum if where == "amount field" else p.memos()[2]
+    wait_for(f"the focus in '{target.name}'", lambda: focused(target))
+    io.keys(*keys)
+
+
+def phrase_by_shortcut(p, io, command, amount, rate, where, want, keys=("ctrl+shift+c",), layout=None):
+    """A command, then Ctrl+Shift+C in a field or a words box puts its phrase
+    on the clipboard, and a field keeps its text."""
+    phrase_run(p, io, command, amount, rate)
+    if layout is not None:
+        io.layout(layout)
+    phrase_keys_in(p, io, command, where, keys)
+    phrase_on_clipboard(io, want)
+    expect("amount field after the key", text_of(p.sum), amount)
+    expect("rate field after the key", text_of(p.rate), rate)
+
+
+def phrase_words_menu(p, io, command, amount, rate, want):
+    """A command, then the words box's menu: its first item, picked by Down
+    and Return, puts the phrase on the clipboard. The box's text is selected
+    first, so that the box's own "Копировать" is enabled: were it first, Down
+    would land on it and copy the words instead. On X11 the menu comes by a
+    right click, on Wayland (no pointer here) by the Menu key."""
+    phrase_run(p, io, command, amount, rate)
+    memo = p.memos()[2]
+    if io.name == "wayland":
+        io.keys(*KEYS_TO[(command, "words box")], "ctrl+a", "Menu", "Down", "Return")
+    else:
+        io.click(memo)
+        wait_for(f"the focus in '{memo.name}'", lambda: focused(memo))
+        io.keys("ctrl+a")
+        # The pointer still rests on the box.
+        subprocess.run(["xdotool", "click", "3"], check=True)
+        io.keys("Down", "Return")
+    phrase_on_clipboard(io, want)
+
+
+def phrase_unavailable(p, io, before=None):
+    """No phrase, before any command or after one outside the exact kopecks.
+    Ctrl+Shift+C in the amount field neither copies nor types. In the words
+    box's menu, opened by the Menu key, Down passes over the disabled first
+    item to the box's own "Копировать", which copies the words selected
+    (nothing before a command). Back in the amount field, a digit typed
+    shows that every key before it was handled."""
+    words = None
+    if before is not None:
+        phrase_run(p, io, *before)
+        words = text_of(p.memos()[2])
+        io.keys(*KEYS_TO[(before[0], "amount field")])
+        if io.name != "wayland":
+            wait_for("the focus back in the amount field", lambda: focused(p.sum))
+    io.set_clipboard("kept")
+    p.set_field(p.sum, "")
+    io.keys("ctrl+shift+c", "=7")
+    wait_for("the digit typed after Ctrl+Shift+C", lambda: text_of(p.sum) == "7")
+    expect("clipboard after Ctrl+Shift+C", io.clipboard(), "kept")
+    # The fourth Tab reaches the amount in words, four Shift+Tab come back
+    # and select the field's text.
+    io.keys(*["Tab"] * 4, "ctrl+a", "Menu", "Down", "Return", "Escape", *["shift+Tab"] * 4, "=8")
+    wait_for("the digit typed back in the amount field", lambda: text_of(p.sum) == "8")
+    if words is not None:
+        wait_for("the words on the clipboard", lambda: io.clipboard() == words)
+    expect("clipboard after Down and Return in the menu", io.clipboard(), words or "kept")
+
+
+def phrase_after_failure(p, io):
+    """A command that fails (an empty amount: the error box) leaves the
+    previous command's phrase to copy."""
+    phrase_run(p, io, "add", "1000", "22")
+    p.set_field(p.sum, "")
+    io.keys("space")
+    box = wait_for("the error box", p.alert)
+    p.keyboard_in_window(box)
+    io.keys("Return")
+    wait_for("the error box to close", lambda: p.alert() is None)
+    phrase_keys_in(p, io, "add", "words box", ("ctrl+shift+c",))
+    phrase_on_clipboard(io, PHRASE_ADD_1000_AT_22)
+
+
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
              wine=AS_X11, web=WEB),
@@ -1345,6 +1503,33 @@ SCENARIOS = [
     Scenario("Alt+C exits with 0", exit_by, BARE, how="alt+c", wine=AS_X11),
     Scenario("Alt+F4 exits with 0", exit_by, X11_ONLY, how="alt+F4"),
     Scenario("close button exits with 0", exit_by, X11_ONLY, how="close button", wine=AS_X11),
+
+    # The phrase for documents, on the desktop
+    Scenario("phrase: Ctrl+Shift+C in the amount field, extract 1200 at 20", phrase_by_shortcut, command="extract",
+             amount="1200", rate="20", where="amount field", want=PHRASE_EXTRACT_1200_AT_20),
+    Scenario("phrase: Ctrl+Shift+C in a words box, extract 1200 at 20", phrase_by_shortcut, command="extract",
+             amount="1200", rate="20", where="words box", want=PHRASE_EXTRACT_1200_AT_20),
+    Scenario("phrase: Ctrl+Shift+C in the amount field, add 1000 at 22", phrase_by_shortcut, command="add",
+             amount="1000", rate="22", where="amount field", want=PHRASE_ADD_1000_AT_22),
+    Scenario("phrase: Ctrl+Shift+C in a words box, add 1000 at 22", phrase_by_shortcut, command="add",
+             amount="1000", rate="22", where="words box", want=PHRASE_ADD_1000_AT_22),
+    Scenario("phrase: Ctrl+Shift+C in the amount field, extract 1000 at 0", phrase_by_shortcut, command="extract",
+             amount="1000", rate="0", where="amount field", want=PHRASE_EXTRACT_1000_AT_0),
+    Scenario("phrase: Ctrl+Shift+C in a words box, extract 1000 at 0", phrase_by_shortcut, command="extract",
+             amount="1000", rate="0", where="words box", want=PHRASE_EXTRACT_1000_AT_0),
+    Scenario("phrase: the words box's menu item, extract 1200 at 20", phrase_words_menu, command="extract",
+             amount="1200", rate="20", want=PHRASE_EXTRACT_1200_AT_20),
+    Scenario("phrase: the words box's menu item, add 1000 at 22", phrase_words_menu, command="add",
+             amount="1000", rate="22", want=PHRASE_ADD_1000_AT_22),
+    Scenario("phrase: the words box's menu item, extract 1000 at 0", phrase_words_menu, command="extract",
+             amount="1000", rate="0", want=PHRASE_EXTRACT_1000_AT_0),
+    Scenario("phrase: none before any command", phrase_unavailable),
+    Scenario("phrase: none after 10000000000000 at 20", phrase_unavailable,
+             before=("extract", "10000000000000", "20")),
+    Scenario("phrase: a failing command keeps the previous one", phrase_after_failure),
+    Scenario("phrase: Russian layout, Ctrl+Shift+C by physical keys", phrase_by_shortcut, X11_ONLY, command="extract",
+             amount="1200", rate="20", where="words box", want=PHRASE_EXTRACT_1200_AT_20, keys=("@ctrl+shift+c",),
+             layout=RU),
 ]
 
 
