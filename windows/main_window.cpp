@@ -8,6 +8,7 @@
 #include "calc/field_keys.h"
 #include "calc/panel.h"
 #include "calc/window_layout.h"
+#include "windows/clipboard.h"
 #include "windows/control_order.h"
 #include "windows/dpi.h"
 #include "windows/error_box.h"
@@ -15,6 +16,7 @@
 #include "windows/regional.h"
 #include "windows/resources/resource_ids.h"
 #include "windows/wide_text.h"
+#include "windows/words_menu.h"
 
 namespace win {
 
@@ -79,8 +81,10 @@ MainWindow::MainWindow(HINSTANCE instance)
         FilterFieldKeys(edit, {field, [this] { return separator_; },
                                [focusOn, field] { focusOn(calc::EnterTarget(field)); }});
     }
-    for (const char *memo : {"memSumprop", "memPropUnNDS", "memPropNDS"})
+    for (const char *memo : {"memSumprop", "memPropUnNDS", "memPropNDS"}) {
         MakeMemoDialogFriendly(form_.Find(memo));
+        GiveWordsMenu(form_.Find(memo), {[this] { return !phrase_.empty(); }, [this] { CopyPhrase(); }});
+    }
 
     Relayout(WindowDpi(hwnd_));
     // The About and Help windows are made when first asked for: nothing of
@@ -152,6 +156,14 @@ void MainWindow::RunCommand(calc::VatCommand command)
     SetWindowTextUtf8(form_.Find("memSumprop"), p.amountWords);
     SetWindowTextUtf8(form_.Find("memPropUnNDS"), p.secondWords);
     SetWindowTextUtf8(form_.Find("memPropNDS"), p.vatWords);
+    phrase_ = p.documentPhrase;
+}
+
+void MainWindow::CopyPhrase()
+{
+    // Disabled, the command leaves the clipboard as it was.
+    if (!phrase_.empty())
+        PutTextOnClipboard(hwnd_, Wide(phrase_));
 }
 
 HBRUSH MainWindow::Colours(HWND control, HDC dc)
@@ -213,6 +225,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 help_->ShowModal();
             else
                 about_->ShowModal();
+            return 0;
+        }
+        if (id == IDM_PHRASE) {
+            CopyPhrase();
             return 0;
         }
         if (id == IDOK) {

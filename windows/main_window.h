@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "calc/vat.h"
 #include "windows/controls.h"
@@ -31,6 +32,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Relayout(UINT dpi);
     void RunCommand(calc::VatCommand command);
+    void CopyPhrase();
     HBRUSH Colours(HWND control, HDC dc);
 
     HWND hwnd_ = nullptr;
@@ -39,6 +41,9 @@ private:
     PanelLook panelLook_{};
     HWND focus_ = nullptr;  // the control that had the focus when the window was last active
     char separator_ = '.';
+    // The last successful command's phrase for documents; empty before the
+    // first and after one out of the exact range, when there is none to copy.
+    std::string phrase_;
     UINT taskbarCreated_ = 0;
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<HelpWindow> help_;

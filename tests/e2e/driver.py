@@ -1361,6 +1361,125 @@ def phrase_after_failure(p, io):
     phrase_on_clipboard(io, PHRASE_ADD_1000_AT_22)
 
 
+PHRASE_KEY = "@ctrl+shift+c"
+# A words box's context menu under Wine: the phrase command, then the items
+# the edit control has always shown, in Wine's Russian words.
+WORDS_MENU_ON_WINE = ["Копировать для документа\tCtrl+Shift+C", "", "&Отменить", "", "&Вырезать", "&Копировать",
+                      "Вст&авить", "&Удалить", "", "Выделить в&сё"]
+
+
+def phrase_command(p, io, command, amount, rate, vat):
+    """Runs a command by click on the fields' texts and waits for its VAT."""
+    p.set_field(p.sum, amount)
+    p.set_field(p.rate, rate)
+    io.click(p.extract if command == EXTRACT else p.add)
+    wait_for(f"'{command}' on {amount} at {rate} to show the VAT {vat}", lambda: p.panel()["vat"] == vat)
+
+
+def words_menu(p, io, memo):
+    """Opens a words box's context menu by a right click and returns its
+    items as the program's own thread reads them (win_probe popup), after
+    checking that they are the phrase command, a separator and the edit
+    control's own items, the ones that change a read-only text greyed."""
+    x, y = centre_of(memo)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    wait_for(f"the pointer at {x},{y}", lambda: io.pointer() == (x, y))
+    subprocess.run(["xdotool", "click", "3"], check=True)
+    items = wait_for(f"the context menu of '{memo.name}'", lambda: io.probe("popup", MAIN_TITLE))
+    expect("the menu's items", [i["text"] for i in items], WORDS_MENU_ON_WINE)
+    expect("the separators", [i["separator"] for i in items], [t == "" for t in WORDS_MENU_ON_WINE])
+    expect("Undo, Cut, Paste and Delete greyed", [items[i]["grayed"] for i in (2, 4, 6, 7)], [True] * 4)
+    return items
+
+
+def pick(io, item):
+    """Clicks a menu item in its middle."""
+    x0, y0, x1, y1 = item["rect"]
+    io.click_at((x0 + x1) // 2, (y0 + y1) // 2)
+
+
+def copy_phrase(p, io, how, box_index=0):
+    """The phrase command by Ctrl+Shift+C in the amount field or in a words
+    box, or by the words box's menu item."""
+    if how == "field key":
+        io.click(p.sum)
+        wait_for("the focus in the amount field", lambda: focused(p.sum))
+        io.keys(PHRASE_KEY)
+        return
+    memo = p.memos()[box_index]
+    if how == "box key":
+        io.click(memo)
+        wait_for(f"the focus in '{memo.name}'", lambda: focused(memo))
+        io.keys(PHRASE_KEY)
+        return
+    items = words_menu(p, io, memo)
+    expect("the phrase item greyed", items[0]["grayed"], False)
+    pick(io, items[0])
+    wait_for("the menu to close", lambda: io.probe("popup", MAIN_TITLE) is None)
+
+
+def phrase_copied(p, io, command, amount, rate, vat, want, how, box_index=0):
+    """After a command, the phrase command puts exactly the command's phrase
+    on the clipboard, read back from the X clipboard."""
+    phrase_command(p, io, command, amount, rate, vat)
+    io.set_clipboard("nothing copied")
+    copy_phrase(p, io, how, box_index)
+    wait_for("the phrase on the clipboard", lambda: io.clipboard() != "nothing copied")
+    expect("clipboard", io.clipboard(), want)
+
+
+def phrase_not_copied(p, io, kept):
+    """The phrase command is disabled: the menu item is greyed and does
+    nothing when clicked, and Ctrl+Shift+C in the amount field leaves the
+    clipboard as it was. A digit typed after the key shows that the key has
+    been handled."""
+    io.set_clipboard(kept)
+    items = words_menu(p, io, p.memos()[2])
+    expect("the phrase item greyed", items[0]["grayed"], True)
+    pick(io, items[0])
+    io.keys("Escape")
+    wait_for("the menu to close", lambda: io.probe("popup", MAIN_TITLE) is None)
+    io.click(p.sum)
+    wait_for("the focus in the amount field", lambda: focused(p.sum))
+    before = text_of(p.sum)
+    io.keys(PHRASE_KEY, "@End", "@0")
+    wait_for("the digit typed after Ctrl+Shift+C", lambda: text_of(p.sum) == before + "0")
+    expect("clipboard", io.clipboard(), kept)
+
+
+def phrase_before_command(p, io):
+    phrase_not_copied(p, io, "kept")
+
+
+def phrase_out_of_range(p, io):
+    """A command whose amounts reach 10^13 rubles has no phrase: the command
+    is disabled again after an exact one."""
+    phrase_command(p, io, EXTRACT, "1200", "20", "200,00")
+    p.set_field(p.sum, "10000000000000")
+    io.click(p.extract)
+    wait_for("the result of 10^13 rubles", lambda: p.panel()["vat"] not in ("", "200,00"))
+    phrase_not_copied(p, io, "kept")
+
+
+def phrase_after_failing_command(p, io):
+    """A command that fails (an empty amount: the error box, closed by Enter)
+    leaves the previous phrase to copy, as it leaves the panel."""
+    phrase_command(p, io, EXTRACT, "1200", "20", "200,00")
+    p.set_field(p.sum, "")
+    io.click(p.add)
+    box = wait_for("the error box", p.alert)
+    p.keyboard_in_window(box)
+    io.keys("Return")
+    wait_for("the error box to close", lambda: p.alert() is None)
+    p.keyboard_in(MAIN_TITLE)
+    expect("VAT after the failed command", p.panel()["vat"], "200,00")
+    for how, box_index in (("box key", 1), ("menu", 0)):
+        io.set_clipboard("nothing copied")
+        copy_phrase(p, io, how, box_index)
+        wait_for(f"the phrase on the clipboard ({how})", lambda: io.clipboard() != "nothing copied")
+        expect(f"clipboard ({how})", io.clipboard(), PHRASE_EXTRACT_1200_AT_20)
+
+
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
              wine=AS_X11, web=WEB),
@@ -1530,6 +1649,22 @@ SCENARIOS = [
     Scenario("phrase: Russian layout, Ctrl+Shift+C by physical keys", phrase_by_shortcut, X11_ONLY, command="extract",
              amount="1200", rate="20", where="words box", want=PHRASE_EXTRACT_1200_AT_20, keys=("@ctrl+shift+c",),
              layout=RU),
+    # The phrase for documents, under Wine
+    Scenario("phrase: Выделить НДС 1200 at 20, Ctrl+Shift+C in the amount field", phrase_copied, (),
+             wine=OnWine("the Windows program's own rows"), command=EXTRACT, amount="1200", rate="20",
+             vat="200,00", want=PHRASE_EXTRACT_1200_AT_20, how="field key"),
+    Scenario("phrase: Начислить НДС 1000 at 22, Ctrl+Shift+C in a words box", phrase_copied, (),
+             wine=OnWine("the Windows program's own rows"), command=ADD, amount="1000", rate="22", vat="220,00",
+             want=PHRASE_ADD_1000_AT_22, how="box key", box_index=1),
+    Scenario("phrase: rate 0, the words box's menu item", phrase_copied, (),
+             wine=OnWine("the Windows program's own rows"), command=EXTRACT, amount="1000", rate="0", vat="0,00",
+             want=PHRASE_EXTRACT_1000_AT_0, how="menu", box_index=2),
+    Scenario("phrase: disabled before any command", phrase_before_command, (),
+             wine=OnWine("the Windows program's own rows")),
+    Scenario("phrase: disabled after a command out of the exact range", phrase_out_of_range, (),
+             wine=OnWine("the Windows program's own rows")),
+    Scenario("phrase: a failing command leaves the previous phrase", phrase_after_failing_command, (),
+             wine=OnWine("the Windows program's own rows")),
 ]
 
 

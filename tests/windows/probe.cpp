@@ -10,6 +10,10 @@
 //   win_probe tops TITLE           every top-level window of the process that
 //                                  owns the window TITLE (a message box too)
 //   win_probe close TITLE          posts WM_CLOSE to the window
+//   win_probe popup TITLE          the items of the open context menu of the
+//                                  process that owns the window TITLE, as
+//                                  JSON, read inside that process by
+//                                  menu_probe_hook.dll (next to the probe)
 //   win_probe settext HWND TEXT [CARET]  puts a text into an edit control
 //                                  (WM_SETTEXT, no keystroke) and the caret at
 //                                  CARET (default: the end)
@@ -299,9 +303,71 @@ void print(const std::string &text)
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
+std::string g_popupItems;
+
+LRESULT CALLBACK receiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
+        g_popupItems.assign(static_cast<const char *>(data->lpData), data->cbData);
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The open context menu's items, asked of its own thread through the hook:
+// 0 with the JSON printed, 1 when no menu of the process is open, 2 when the
+// hook could not be placed or did not answer.
+int popup(HWND top)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    std::vector<HWND> all;
+    EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&all));
+    HWND menu = nullptr;
+    for (HWND candidate : all) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner == pid && IsWindowVisible(candidate) && className(candidate) == L"#32768")
+            menu = candidate;
+    }
+    if (!menu) {
+        print("null\n");
+        return 1;
+    }
+    wchar_t path[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dll(path);
+    dll.replace(dll.find_last_of(L'\\') + 1, std::wstring::npos, L"menu_probe_hook.dll");
+    HMODULE module = LoadLibraryW(dll.c_str());
+    FARPROC symbol = module ? GetProcAddress(module, "MenuProbeHook") : nullptr;
+    auto *hook = reinterpret_cast<HOOKPROC>(reinterpret_cast<void *>(symbol));
+    if (!hook)
+        return 2;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = receiverProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TavreloMenuProbeReceiver";
+    RegisterClassW(&wc);
+    HWND receiver = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HHOOK handle = SetWindowsHookExW(WH_CALLWNDPROC, hook, module, GetWindowThreadProcessId(menu, nullptr));
+    if (!handle)
+        return 2;
+    // A sent message: the menu's own loop hands it to the menu's window while
+    // the menu is open, and the answer comes back while this call waits.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(menu, RegisterWindowMessageW(L"TavreloMenuProbe"), reinterpret_cast<WPARAM>(receiver), 0,
+                        SMTO_ABORTIFHUNG, 10000, &result);
+    UnhookWindowsHookEx(handle);
+    if (g_popupItems.empty())
+        return 2;
+    print(g_popupItems + "\n");
+    return 0;
+}
+
 int usage()
 {
-    std::fputs("usage: win_probe window TITLE | window --class NAME | tops TITLE | close TITLE\n"
+    std::fputs("usage: win_probe window TITLE | window --class NAME | tops TITLE | close TITLE | popup TITLE\n"
                "       | settext HWND TEXT [CARET] | sdecimal TEXT | settingchange\n",
                stderr);
     return 2;
@@ -316,7 +382,7 @@ int main()
         return usage();
     const std::wstring &command = args[1];
 
-    if (command == L"window" || command == L"tops" || command == L"close") {
+    if (command == L"window" || command == L"tops" || command == L"close" || command == L"popup") {
         HWND top = findTop(args, 2);
         if (!top) {
             print("null\n");
@@ -324,6 +390,8 @@ int main()
         }
         if (command == L"close")
             return PostMessageW(top, WM_CLOSE, 0, 0) ? 0 : 1;
+        if (command == L"popup")
+            return popup(top);
         if (command == L"window") {
             print("{\"screen\": " + screen() + ",\n \"window\": " + window(top) + "}\n");
             return 0;

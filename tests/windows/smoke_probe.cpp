@@ -1,15 +1,17 @@
 // Reads the running calculator's window for tests/windows/smoke.sh: prints
 // its caption, whether it is the foreground window, and every control's class
 // and text, one per line, in z-order; and checks the
-// menu in the program file's resources against the core's texts, of which
-// tavrelo.rc holds a copy. Exit code 0 when the window was found and the
-// menu matches.
+// menu and the phrase shortcut in the program file's resources against the
+// core's texts, of which tavrelo.rc holds a copy. Exit code 0 when the window
+// was found and both match.
 // Usage: smoke_probe TAVRELO_EXE
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "calc/document_phrase.h"
 #include "calc/window_layout.h"
 #include "windows/resources/resource_ids.h"
 #include "windows/wide_text.h"
@@ -36,12 +38,37 @@ std::string MenuText(HMENU menu, UINT position)
     return win::Utf8(text);
 }
 
-bool Expect(const std::string &got, const std::string &want)
+bool Expect(const std::string &got, const std::string &want, const char *what = "menu")
 {
     if (got == want)
         return true;
-    std::printf("menu: got \"%s\", want \"%s\"\n", got.c_str(), want.c_str());
+    std::printf("%s: got \"%s\", want \"%s\"\n", what, got.c_str(), want.c_str());
     return false;
+}
+
+// The keys of every accelerator for `command`, written as the core writes a
+// shortcut ("Ctrl+Shift+C"), one per line.
+std::string AcceleratorKeys(HACCEL table, WORD command)
+{
+    const int count = table ? CopyAcceleratorTableW(table, nullptr, 0) : 0;
+    std::string keys;
+    if (count <= 0)
+        return keys;
+    std::vector<ACCEL> entries(static_cast<std::size_t>(count));
+    CopyAcceleratorTableW(table, entries.data(), count);
+    for (const ACCEL &a : entries) {
+        if (a.cmd != command)
+            continue;
+        if (!keys.empty())
+            keys += "\n";
+        keys += std::string(a.fVirt & FCONTROL ? "Ctrl+" : "") + (a.fVirt & FSHIFT ? "Shift+" : "")
+            + (a.fVirt & FALT ? "Alt+" : "");
+        if ((a.fVirt & FVIRTKEY) && ((a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9')))
+            keys += static_cast<char>(a.key);
+        else
+            keys += "key " + std::to_string(a.key) + (a.fVirt & FVIRTKEY ? "" : " (a character)");
+    }
+    return keys;
 }
 
 }  // namespace
@@ -78,5 +105,7 @@ int wmain(int argc, wchar_t **argv)
     ok = Expect(MenuText(bar, 1), std::string(kMenuReference)) && ok;
     ok = Expect(MenuText(reference, 0), std::string(kMenuHelp) + "\t" + std::string(kMenuHelpKey)) && ok;
     ok = Expect(MenuText(reference, 1), std::string(kMenuAbout) + "\t" + std::string(kMenuAboutKey)) && ok;
+    HACCEL accelerators = LoadAcceleratorsW(program, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ok = Expect(AcceleratorKeys(accelerators, IDM_PHRASE), std::string(calc::kPhraseShortcut), "phrase shortcut") && ok;
     return ok ? 0 : 1;
 }

@@ -10,3 +10,5 @@
 #define IDM_EXIT 40001
 #define IDM_HELP 40002
 #define IDM_ABOUT 40003
+// The words boxes' first item and its shortcut.
+#define IDM_PHRASE 40004
