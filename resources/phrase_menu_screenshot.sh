@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs the main window with the context menu of the VAT in words
 # open, "Копировать для документа" its first item, after "Выделить НДС" with
-# 1200 at 20 %, cropped to the window's frame. Writes resources/screenshots/phrase_menu.png.
+# 1200 at 20 %, cropped to the window's frame. Writes docs/phrase-menu.png.
 #
 # Usage: tools/xserver_run.sh --wm resources/phrase_menu_screenshot.sh build/app/tavrelo
 # Needs what the X11 end-to-end suite needs (tests/e2e/driver.py, whose
@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
-out=$here/screenshots/phrase_menu.png
+out=$here/../docs/phrase-menu.png
 mkdir -p "$(dirname "$out")"
 
 /usr/bin/python3 - "$program" "$out" "$here/../tests/e2e" <<'PY'

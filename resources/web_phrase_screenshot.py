@@ -2,7 +2,7 @@
 """Photographs the page's phrase block for the README: the window after
 "Выделить НДС" with 1200 at 20 %, from the result panel down to the block,
 in Debian's headless Chromium at 1024x900 (the wide layout). Writes
-resources/screenshots/phrase_page.png; rerun after changing the block and
+docs/phrase-page.png; rerun after changing the block and
 commit the picture with it.
 
     resources/web_phrase_screenshot.py build-web/site [OUT.png]
@@ -20,7 +20,7 @@ from browser import Browser, Site, wait_for  # noqa: E402
 
 def main():
     site_dir = sys.argv[1]
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "screenshots", "phrase_page.png")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "docs", "phrase-page.png")
     site = Site(site_dir).start()
     b = Browser("ru-RU")
     try:
