@@ -11,19 +11,6 @@
 #include "calc/errors.h"
 #include "calc/report_text.h"
 
-namespace {
-
-// The whole message, as the core made it: what() would stop at the first
-// NUL of a pasted text.
-std::string messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const calc::Exception *>(&error))
-        return own->message();
-    return error.what();
-}
-
-}  // namespace
-
 QString applicationTitle()
 {
     static const QString title
@@ -48,6 +35,6 @@ void ReportError(const std::exception &error)
         return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
     box.setText(QString::fromStdString(
-        calc::ElideMiddle(calc::ErrorBoxMessage(messageOf(error)), calc::kErrorMessageWidth, width)));
+        calc::ElideMiddle(calc::ErrorBoxMessage(calc::MessageOf(error)), calc::kErrorMessageWidth, width)));
     execModal(&box);
 }

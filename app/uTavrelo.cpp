@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "app/report_error.h"
 #include "calc/document_phrase.h"
 #include "calc/field_keys.h"
+#include "calc/key_filter.h"
 #include "calc/panel.h"
 #include "ui_uTavrelo.h"
 
@@ -64,7 +66,8 @@ calc::KeyPress keyPressOf(const QKeyEvent *event)
 // Qt's menu names Ctrl+Z, Ctrl+Shift+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A,
 // which type control characters that the filter swallows. Cut, copy and
 // paste have their Insert and Delete keys; undo, redo and select all have no
-// key that works here and name none.
+// key that works here and name none. An edit the core does not leave to the
+// field (calc::JudgeFieldEdit) is not offered.
 QMenu *fieldContextMenu(QLineEdit *field)
 {
     QMenu *menu = field->createStandardContextMenu();
@@ -72,10 +75,17 @@ QMenu *fieldContextMenu(QLineEdit *field)
     // the tab, the first of the platform's keys for the command.
     const auto named
         = [](QKeySequence::StandardKey command) { return QKeySequence(command).toString(QKeySequence::NativeText); };
-    const std::pair<QString, QKeySequence> working[] = {
-        {named(QKeySequence::Cut), QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {named(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-        {named(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+    const struct {
+        QString qtKeys;
+        QKeySequence workingKeys;
+        std::optional<calc::FieldEdit> edit;  // none: the command changes no text
+        const char *name;
+    } commands[] = {
+        {named(QKeySequence::Undo), {}, calc::FieldEdit::Undo, "edit-undo"},
+        {named(QKeySequence::Redo), {}, calc::FieldEdit::Redo, "edit-redo"},
+        {named(QKeySequence::Cut), QKeySequence(Qt::SHIFT | Qt::Key_Delete), calc::FieldEdit::Delete, "edit-cut"},
+        {named(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Insert), std::nullopt, "edit-copy"},
+        {named(QKeySequence::Paste), QKeySequence(Qt::SHIFT | Qt::Key_Insert), calc::FieldEdit::Paste, "edit-paste"},
     };
     for (QAction *action : menu->actions()) {
         QString text = action->text();
@@ -84,9 +94,14 @@ QMenu *fieldContextMenu(QLineEdit *field)
             continue;
         const QString keys = text.mid(tab + 1);
         text.truncate(tab);
-        for (const auto &[qtKeys, workingKeys] : working) {
-            if (keys == qtKeys)
-                text += QLatin1Char('\t') + workingKeys.toString(QKeySequence::NativeText);
+        for (const auto &c : commands) {
+            if (keys != c.qtKeys)
+                continue;
+            action->setObjectName(QLatin1String(c.name));
+            if (!c.workingKeys.isEmpty())
+                text += QLatin1Char('\t') + c.workingKeys.toString(QKeySequence::NativeText);
+            if (c.edit && calc::JudgeFieldEdit(*c.edit) != calc::EditAction::Own)
+                action->setVisible(false);
         }
         action->setText(text);
     }
@@ -291,7 +306,11 @@ bool TfrmGlav::filterKey(QLineEdit *field, calc::Field which, QKeyEvent *event)
     case calc::FieldAction::Swallow:
         return true;
     case calc::FieldAction::TakeAs:
-        field->insert(QString::fromUcs4(&verdict.character, 1));
+        // QLineEdit would insert a backspace as a character.
+        if (verdict.character == calc::kBackspace)
+            field->backspace();
+        else
+            field->insert(QString::fromUcs4(&verdict.character, 1));
         return true;
     case calc::FieldAction::MoveFocus: {
         QWidget *target

@@ -59,4 +59,22 @@ public:
     const char *kind() const noexcept override { return "EOverflow"; }
 };
 
+// The whole message of any error a handler catches, as the core made it:
+// what() would stop at the first NUL of a pasted text.
+inline std::string MessageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return error.what();
+}
+
+// The class name the start-up failure box shows; an error from outside the
+// core has no name that reads the same in every compiler.
+inline const char *KindOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->kind();
+    return "std::exception";
+}
+
 }  // namespace calc

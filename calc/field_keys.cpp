@@ -35,7 +35,8 @@ FieldVerdict JudgeFieldKey(const KeyPress &press, std::string_view text, char se
     const char32_t admitted = DopChar(typed, text, separator);
     if (admitted == 0)
         return {FieldAction::Swallow};
-    return {admitted == typed ? FieldAction::Take : FieldAction::TakeAs, admitted};
+    const bool wordDeletion = press.key == Key::Backspace && press.ctrl;
+    return {admitted == typed && !wordDeletion ? FieldAction::Take : FieldAction::TakeAs, admitted};
 }
 
 }  // namespace calc

@@ -37,7 +37,8 @@ char32_t TypedCharacter(const KeyPress &press);
 enum class FieldAction {
     Own,        // not judged: the field's own editing (or Tab's focus move)
     Take,       // the field takes `character`, which is what the press typed
-    TakeAs,     // the field takes `character` instead of what was typed
+    TakeAs,     // the field takes `character` instead of what was typed, or of
+                // what the toolkit's field would do with the key by itself
     Swallow,    // nothing happens
     MoveFocus,  // Enter: the focus goes to EnterTarget(field), text selected
 };
@@ -51,11 +52,34 @@ struct FieldVerdict {
 // The verdict on a press in a field whose whole text (UTF-8) is `text`:
 // Enter moves the focus, whatever the modifiers; Tab and keys that type
 // nothing are the field's own; an Alt combination types nothing into a
-// field; every other typed character goes through DopChar.
+// field; every other typed character goes through DopChar. Ctrl+Backspace
+// is one Backspace, as in the classic edit field: Qt and the browsers would
+// delete a word, so the field is told to take a backspace instead.
 //   {Enter}, "12"         -> MoveFocus
 //   {Other, '.'}, "12", ',' -> TakeAs ','
 //   {Letter 'C', ctrl}, "" -> Swallow
+//   {Backspace, ctrl}, "12" -> TakeAs 8
 FieldVerdict JudgeFieldKey(const KeyPress &press, std::string_view text, char separator);
+
+// An edit that reaches a field without a key press to judge: from the
+// field's context menu (the toolkit's, or the browser's), a drag, or an
+// on-screen keyboard that commits text.
+enum class FieldEdit { InsertText, Paste, Drop, Delete, Undo, Redo };
+
+// What the field does with such an edit. Text that a keyboard commits is
+// typing, judged character by character as key presses that type them; the
+// menu's commands are the field's own, unfiltered, as on the classic
+// field: a paste may bring in any text, and Undo and Redo only go back and
+// forth between texts the field has held. Their keys are another matter:
+// Ctrl+V and Ctrl+Z type control characters, which JudgeFieldKey swallows.
+enum class EditAction {
+    Own,        // the field carries the edit out by itself
+    JudgeEach,  // each character is judged as a key press that types it
+};
+constexpr EditAction JudgeFieldEdit(FieldEdit edit)
+{
+    return edit == FieldEdit::InsertText ? EditAction::JudgeEach : EditAction::Own;
+}
 
 // The two fields, and where Enter in each sends the focus: from the amount to
 // the rate, from the rate to "Выделить НДС", whose next Enter runs it.

@@ -1,6 +1,18 @@
 #include "calc/report_text.h"
 
+#include "calc/errors.h"
+
 namespace calc {
+
+namespace {
+
+std::string_view FileName(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 std::string ErrorBoxText(std::string_view message)
 {
@@ -12,8 +24,7 @@ std::string ErrorBoxText(std::string_view message)
 
 std::string ApplicationTitle(std::string_view programPath)
 {
-    const std::size_t slash = programPath.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
+    std::string_view name = FileName(programPath);
     name = name.substr(0, name.find('.'));
 
     std::string title(name);
@@ -25,6 +36,12 @@ std::string ApplicationTitle(std::string_view programPath)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return title;
+}
+
+std::string StartupFailureText(const std::exception &error, std::string_view programPath)
+{
+    return std::string("Exception ") + KindOf(error) + " in module " + std::string(FileName(programPath)) + ".\n"
+        + ErrorBoxMessage(MessageOf(error));
 }
 
 }  // namespace calc

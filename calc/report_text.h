@@ -2,6 +2,7 @@
 // application title that captions the box.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,17 @@ std::string ErrorBoxText(std::string_view message);
 //   "/usr/bin/tavrelo" -> "Tavrelo"     "C:\\x\\Abc_DEF.exe" -> "Abc_def"
 //   "a.b.c" -> "A"
 std::string ApplicationTitle(std::string_view programPath);
+
+// An error while the windows are made comes before any window's error box
+// can report it, and the program ends. Its box has this title, one OK button
+// and the error's class name (KindOf), the program file's name and the
+// message as the error box writes it (ErrorBoxMessage).
+//   EOverflow, "/usr/bin/tavrelo"
+//     -> "Exception EOverflow in module tavrelo.\nFloating point overflow."
+//   EConvertError("'x' is not a valid integer value"), "C:\\T\\tavrelo.exe"
+//     -> "Exception EConvertError in module tavrelo.exe.\n'x' is not a valid integer value."
+inline constexpr std::string_view kStartupFailureTitle = "Application Error";
+std::string StartupFailureText(const std::exception &error, std::string_view programPath);
 
 // A pasted megabyte must not make the error box wider or taller than the
 // screen, and a run of digits has no blank to wrap at: the message is kept

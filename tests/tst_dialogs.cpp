@@ -18,6 +18,7 @@
 #include "app/modal_form.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
+#include "calc/window_layout.h"
 #include "tests/gui_fixture.h"
 
 using guitest::ModalRun;
@@ -481,8 +482,10 @@ void TestDialogs::helpOpensAtItsPlace()
         memo = help->findChild<QWidget *>("Memo1")->geometry();
     });
     // Never centred, neither on the screen nor over the main window.
-    QCOMPARE(outer, QRect(322, 280, 677, 274));
-    QCOMPARE(memo, QRect(9, 9, 642, 176));
+    const calc::ui::Rect want = calc::ui::kHelpOuter;
+    QCOMPARE(outer, QRect(want.left, want.top, want.width, want.height));
+    const calc::ui::Rect memoWant = calc::ui::FindControl(calc::ui::kHelpControls, "Memo1")->rect;
+    QCOMPARE(memo, QRect(memoWant.left, memoWant.top, memoWant.width, memoWant.height));
 }
 
 void TestDialogs::helpKeepsItsSizeAndState_data()

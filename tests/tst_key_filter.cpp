@@ -17,6 +17,8 @@ private slots:
     // type nothing included.
     void judgeFieldKey_data();
     void judgeFieldKey();
+    void judgeFieldEdit_data();
+    void judgeFieldEdit();
     void enterTarget();
 };
 
@@ -85,6 +87,20 @@ void TestKeyFilter::judgeFieldKey()
     const FieldVerdict verdict = JudgeFieldKey(c.press, c.text, c.separator);
     QCOMPARE(int(verdict.action), int(c.action));
     QCOMPARE(uint(verdict.character), uint(c.character));
+}
+
+void TestKeyFilter::judgeFieldEdit_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(window_rules_cases::kFieldEdits); ++i)
+        QTest::newRow(window_rules_cases::kFieldEdits[i].name) << int(i);
+}
+
+void TestKeyFilter::judgeFieldEdit()
+{
+    QFETCH(int, row);
+    const auto &c = window_rules_cases::kFieldEdits[row];
+    QCOMPARE(int(JudgeFieldEdit(c.edit)), int(c.action));
 }
 
 void TestKeyFilter::enterTarget()

@@ -120,6 +120,8 @@ private slots:
     void fieldContextMenuNamesWorkingKeys_data();
     void fieldContextMenuNamesWorkingKeys();
     void composedTextIsJudgedToo();
+    void fieldMenuUndoesAndRedoes_data();
+    void fieldMenuUndoesAndRedoes();
     void tabOrder();
     void separatorFollowsTheRegionalFormat();
     void altCRunsExit();
@@ -492,6 +494,9 @@ void TestMainWindow::keystrokes_data()
     QTest::newRow("letters, blank, signs")   << false << "1"     << 1  << typed("a -+e;") << "1";
     QTest::newRow("Esc")                     << false << "1"     << 1  << key(Qt::Key_Escape) << "1";
     QTest::newRow("backspace")               << false << "12"    << 2  << key(Qt::Key_Backspace) << "1";
+    QTest::newRow("Ctrl+Backspace, one digit") << false << "12345" << 5 << key(Qt::Key_Backspace, Qt::ControlModifier) << "1234";
+    QTest::newRow("Ctrl+Backspace, selection") << false << "12,5" << -1 << key(Qt::Key_Backspace, Qt::ControlModifier) << "";
+    QTest::newRow("Ctrl+Backspace inside") << true   << "205"   << 2  << key(Qt::Key_Backspace, Qt::ControlModifier) << "25";
     QTest::newRow("Delete is not judged")    << false << "1,5"   << 0  << key(Qt::Key_Delete) << ",5";
     QTest::newRow("Ctrl+A types nothing")    << false << "12"    << 2  << key(Qt::Key_A, Qt::ControlModifier) << "12";
     QTest::newRow("rate: separator after digit") << true << "20" << 2  << typed(",")      << "20,";
@@ -651,6 +656,58 @@ void TestMainWindow::fieldContextMenuNamesWorkingKeys()
         QVERIFY2(!text.contains("Ctrl+") || text.contains(ctrlIns), qPrintable(text));
 }
 
+void TestMainWindow::fieldMenuUndoesAndRedoes_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("item");      // the menu item's object name
+    QTest::addColumn<QString>("expected");  // after "." typed into "12", and the item
+    QTest::newRow("undo, amount") << "edtSumma"  << "edit-undo" << "12";
+    QTest::newRow("undo, rate")   << "edtStavka" << "edit-undo" << "12";
+    QTest::newRow("redo, amount") << "edtSumma"  << "edit-redo" << "12,";
+    // clang-format on
+}
+
+// The menu's Undo and Redo are the field's own (calc::JudgeFieldEdit), and
+// what was typed is undone as typed, a converted separator included; the
+// page does the same (tests/web/suite.py check_menu_undo).
+void TestMainWindow::fieldMenuUndoesAndRedoes()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    QCOMPARE(calc::JudgeFieldEdit(item == "edit-undo" ? calc::FieldEdit::Undo : calc::FieldEdit::Redo),
+             calc::EditAction::Own);
+    auto *edit = windows->main()->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setText("12");
+    edit->setFocus();
+    GUI_TRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(2);
+    QTest::keyClicks(edit, ".");
+    QCOMPARE(edit->text(), QString("12,"));
+
+    const auto pick = [edit](const QString &name) {
+        QAction *picked = nullptr;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        const guitest::ModalRun run = guitest::runModal([&] { QApplication::sendEvent(edit, &event); },
+                                                        [&](QWidget *popup) {
+                                                            for (QAction *action : popup->actions()) {
+                                                                if (action->objectName() == name)
+                                                                    picked = action;
+                                                            }
+                                                            QVERIFY(picked && picked->isEnabled());
+                                                            picked->trigger();
+                                                            popup->close();
+                                                        });
+        return run.cameUp && picked;
+    };
+    QVERIFY(pick("edit-undo"));
+    if (item == "edit-redo")
+        QVERIFY(pick("edit-redo"));
+    QCOMPARE(edit->text(), expected);
+}
+
 void TestMainWindow::composedTextIsJudgedToo()
 {
     // Keys whose text QTest cannot type: a Cyrillic letter, and a digit from
@@ -737,8 +794,8 @@ void TestMainWindow::applicationErrorAtStartUp()
     QCOMPARE(code, 1);
     QVERIFY(box.shown);
     QCOMPARE(box.title, QString("Application Error"));
-    QVERIFY(box.text.contains("EOverflow"));
-    QVERIFY(box.text.contains("Floating point overflow"));
+    QCOMPARE(box.text, QString("Exception EOverflow in module %1.\nFloating point overflow.")
+                           .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
 
 bool TestMainWindow::command(bool extract, const QString &amount, const QString &rate)

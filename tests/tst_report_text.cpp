@@ -17,6 +17,8 @@ private slots:
     void errorBoxMessage_data();
     void errorBoxMessage();
     void errorBoxMessageKeepsTheEndsOfALongText();
+    void startupFailureText_data();
+    void startupFailureText();
     void elideMiddle_data();
     void elideMiddle();
     void elideMiddleMeasuresPixels();
@@ -96,6 +98,26 @@ void TestReportText::errorBoxMessageKeepsTheEndsOfALongText()
     // At the limit, full stop included, nothing is cut.
     const QString limit(int(2 * kErrorKeptEnd), QLatin1Char('7'));
     QCOMPARE(QString::fromStdString(ErrorBoxMessage(limit.toStdString())), limit + QLatin1Char('.'));
+}
+
+void TestReportText::startupFailureText_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < std::size(window_rules_cases::kStartupFailures); ++i)
+        QTest::newRow(window_rules_cases::kStartupFailures[i].name) << int(i);
+}
+
+void TestReportText::startupFailureText()
+{
+    QFETCH(int, row);
+    const auto &c = window_rules_cases::kStartupFailures[row];
+    try {
+        window_rules_cases::ThrowStartupError(c.error, c.message);
+        QFAIL("nothing thrown");
+    } catch (const std::exception &error) {
+        QCOMPARE(QString::fromStdString(StartupFailureText(error, c.programPath)),
+                 QString::fromUtf8(c.text.data(), c.text.size()));
+    }
 }
 
 void TestReportText::elideMiddle_data()

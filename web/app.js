@@ -86,20 +86,27 @@ function judge(field, press) {
 
 const BACKSPACE = 8;
 
-// What the field takes, put where the caret is, over the selection.
+// What the field takes, put where the caret is, over the selection, as an
+// edit of the browser's own, so that the field's Undo takes it back as it
+// takes back typing on the desktop.
+let taking = false;
 function take(field, character) {
   let start = field.selectionStart;
   const end = field.selectionEnd;
-  if (character === BACKSPACE) {
-    if (start === end) {
-      if (start === 0) return;
-      const low = field.value.charCodeAt(start - 1);
-      start -= low >= 0xdc00 && low <= 0xdfff && start >= 2 ? 2 : 1;
-    }
-    field.setRangeText("", start, end, "end");
-  } else {
-    field.setRangeText(String.fromCodePoint(character), start, end, "end");
+  if (character === BACKSPACE && start === end) {
+    if (start === 0) return;
+    const low = field.value.charCodeAt(start - 1);
+    start -= low >= 0xdc00 && low <= 0xdfff && start >= 2 ? 2 : 1;
   }
+  const text = character === BACKSPACE ? "" : String.fromCodePoint(character);
+  field.setSelectionRange(start, end);
+  taking = true;
+  try {
+    if (document.activeElement === field && document.execCommand(text ? "insertText" : "delete", false, text)) return;
+  } finally {
+    taking = false;
+  }
+  field.setRangeText(text, start, end, "end");
 }
 
 function moveFocus(field) {
@@ -134,16 +141,13 @@ function onFieldKey(e) {
 }
 
 // On-screen keyboards type by insertText (often with no key press to see):
-// each character is judged as a key press that types it. A paste, a drop
-// or a deletion is the field's own, as on the desktop; an undo is not.
+// each character is judged as a key press that types it. A paste, a drop,
+// a deletion, an undo or a redo is the field's own, as the core says
+// (ui.inputs), and so is what the page itself puts in the field.
 function onBeforeInput(e) {
-  // The desktop fields have no undo (Ctrl+Z types nothing there, and their
-  // menus offer none): nor has the browser's menu here.
-  if (e.inputType === "historyUndo" || e.inputType === "historyRedo") {
-    e.preventDefault();
-    return;
-  }
-  if (e.isComposing || (e.inputType !== "insertText" && e.inputType !== "insertReplacementText")) return;
+  if (taking || e.isComposing) return;
+  const action = ui.inputs[e.inputType] ?? "Own";
+  if (action === "Own") return;
   const data = e.data ?? (e.dataTransfer ? e.dataTransfer.getData("text/plain") : "");
   e.preventDefault();
   typeAll(e.currentTarget, data);

@@ -49,6 +49,26 @@ std::string_view ActionName(calc::FieldAction action)
     return "";
 }
 
+// The browser's input types for the core's edits; any other is a deletion
+// or a formatting the field does by itself.
+constexpr struct {
+    std::string_view inputType;
+    calc::FieldEdit edit;
+} kInputTypes[] = {
+    {"insertText", calc::FieldEdit::InsertText},
+    {"insertReplacementText", calc::FieldEdit::InsertText},
+    {"insertFromPaste", calc::FieldEdit::Paste},
+    {"insertFromDrop", calc::FieldEdit::Drop},
+    {"deleteContentBackward", calc::FieldEdit::Delete},
+    {"historyUndo", calc::FieldEdit::Undo},
+    {"historyRedo", calc::FieldEdit::Redo},
+};
+
+std::string_view EditActionName(calc::EditAction action)
+{
+    return action == calc::EditAction::JudgeEach ? "JudgeEach" : "Own";
+}
+
 }  // namespace
 
 std::string CommandJson(calc::VatCommand command, std::string_view amount, std::string_view rate, char separator,
@@ -125,6 +145,10 @@ std::string UiJson()
     j.key("commands").open('{');
     j.key("btnVydelit").number(static_cast<int>(calc::VatCommand::Extract));
     j.key("btnNachislit").number(static_cast<int>(calc::VatCommand::Add));
+    j.close('}');
+    j.key("inputs").open('{');
+    for (const auto &[inputType, edit] : kInputTypes)
+        j.key(inputType).string(EditActionName(calc::JudgeFieldEdit(edit)));
     j.close('}');
     j.key("version").string(calc::ui::kVersion);
     j.key("errorTitle").string(calc::ApplicationTitle(kModuleFile));

@@ -52,7 +52,9 @@ int JudgeKey(int kind, char32_t letter, bool ctrl, bool alt, char32_t text, std:
 std::string_view EnterTargetOf(std::string_view fieldId);
 
 // The numbers and names the page needs to ask: the key kinds and the field
-// actions, each name with its number, the commands, the version and the error box's title.
+// actions, each name with its number, the commands, what a field does with
+// each input type that reaches it without a key press (calc::JudgeFieldEdit:
+// "Own" or "JudgeEach"), the version and the error box's title.
 std::string UiJson();
 
 }  // namespace web

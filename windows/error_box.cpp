@@ -8,8 +8,6 @@
 
 namespace win {
 
-namespace {
-
 std::wstring ProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');
@@ -22,17 +20,6 @@ std::wstring ProgramPath()
         path.resize(path.size() * 2);
     }
 }
-
-// The whole message, as the core made it: what() would stop at the first
-// NUL of a pasted text.
-std::string MessageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const calc::Exception *>(&error))
-        return own->message();
-    return error.what();
-}
-
-}  // namespace
 
 std::string ApplicationTitle()
 {
@@ -61,7 +48,7 @@ void ReportError(HWND owner, const std::exception &error)
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         return static_cast<int>(size.cx);
     };
-    const std::string text = calc::ElideMiddle(calc::ErrorBoxMessage(MessageOf(error)),
+    const std::string text = calc::ElideMiddle(calc::ErrorBoxMessage(calc::MessageOf(error)),
                                                Scaled(calc::kErrorMessageWidth, dpi), width);
     SelectObject(dc, previous);
     ReleaseDC(owner, dc);

@@ -9,6 +9,9 @@
 
 namespace win {
 
+// The program file's whole path, which the start-up failure box names.
+std::wstring ProgramPath();
+
 // The application title the box is captioned with, from the program file's
 // name.
 std::string ApplicationTitle();

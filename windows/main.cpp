@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "calc/errors.h"
+#include "calc/report_text.h"
+#include "windows/error_box.h"
 #include "windows/main_window.h"
 #include "windows/resources/resource_ids.h"
 #include "windows/wide_text.h"
 
 namespace {
 
-// A failure before the event loop runs: the error's kind and message, then
-// exit code 1.
-int StartupFailure(const char *kind, const std::string &message)
+// A failure before the event loop runs, then exit code 1.
+int StartupFailure(const std::exception &error)
 {
-    const std::string text = std::string("Exception ") + kind + " in module tavrelo.exe.\n" + message;
-    MessageBoxW(nullptr, win::Wide(text).c_str(), L"Application Error", MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, win::Wide(calc::StartupFailureText(error, win::Utf8(win::ProgramPath()))).c_str(),
+                win::Wide(calc::kStartupFailureTitle).c_str(), MB_ICONERROR | MB_OK);
     return 1;
 }
 
@@ -33,10 +33,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     std::unique_ptr<win::MainWindow> window;
     try {
         window = std::make_unique<win::MainWindow>(instance);
-    } catch (const calc::Exception &error) {
-        return StartupFailure(error.kind(), error.message());
     } catch (const std::exception &error) {
-        return StartupFailure("std::exception", error.what());
+        return StartupFailure(error);
     }
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     window->Show(showCommand);

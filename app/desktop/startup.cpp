@@ -4,30 +4,17 @@
 #include <QMessageBox>
 
 #include <exception>
-#include <typeinfo>
 
-#include "calc/errors.h"
-
-namespace {
-
-const char *kindOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const calc::Exception *>(&error))
-        return own->kind();
-    return typeid(error).name();
-}
-
-}  // namespace
+#include "calc/report_text.h"
 
 int startApplication(QApplication &app, const std::function<void()> &createWindows)
 {
     try {
         createWindows();
     } catch (const std::exception &error) {
-        QMessageBox box(
-            QMessageBox::Critical, QStringLiteral("Application Error"),
-            QStringLiteral("Exception %1: %2").arg(QString::fromLatin1(kindOf(error)), QString::fromUtf8(error.what())),
-            QMessageBox::Ok);
+        const std::string text = calc::StartupFailureText(error, QCoreApplication::applicationFilePath().toStdString());
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(calc::kStartupFailureTitle),
+                        QString::fromStdString(text), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return 1;

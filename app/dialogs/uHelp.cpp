@@ -2,6 +2,7 @@
 
 #include "app/look/classic_fonts.h"
 #include "app/modal_form.h"
+#include "calc/window_layout.h"
 #include "ui_uHelp.h"
 
 #include <QKeyEvent>
@@ -9,12 +10,12 @@
 TfrmHelp *frmHelp = nullptr;
 
 namespace {
-// The window's designed place and outer size, frame and caption included.
-// The .ui holds the client size that this outer size leaves inside a 4-pixel
-// frame and a 19-pixel caption, for window systems that tell the frame only
-// once the window is up.
-constexpr QPoint designedPlace(322, 280);
-constexpr QSize designedOuterSize(677, 274);
+// The window's place and outer size, frame and caption included, are the
+// core's. The .ui holds the client size that this outer size leaves inside a
+// 4-pixel frame and a 19-pixel caption, for window systems that tell the
+// frame only once the window is up.
+constexpr QPoint designedPlace(calc::ui::kHelpOuter.left, calc::ui::kHelpOuter.top);
+constexpr QSize designedOuterSize(calc::ui::kHelpOuter.width, calc::ui::kHelpOuter.height);
 }  // namespace
 
 // A plain window rather than a dialog: window managers give dialogs no

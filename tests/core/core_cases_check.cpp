@@ -181,6 +181,20 @@ int main()
         check(v == calc::FieldVerdict{c.action, c.character}, "JudgeFieldKey", c.name, show(v),
               show({c.action, c.character}));
     }
+    for (const auto &c : window_rules_cases::kFieldEdits) {
+        const calc::EditAction a = calc::JudgeFieldEdit(c.edit);
+        check(a == c.action, "JudgeFieldEdit", c.name, std::to_string(static_cast<int>(a)),
+              std::to_string(static_cast<int>(c.action)));
+    }
+    for (const auto &c : window_rules_cases::kStartupFailures) {
+        std::string text = "nothing thrown";
+        try {
+            window_rules_cases::ThrowStartupError(c.error, c.message);
+        } catch (const std::exception &error) {
+            text = calc::StartupFailureText(error, c.programPath);
+        }
+        check(text == c.text, "StartupFailureText", c.name, text, std::string(c.text));
+    }
     for (const auto &c : window_rules_cases::kErrorTexts) {
         const std::string shown = calc::ErrorBoxMessage(c.message);
         check(shown == c.shown, "ErrorBoxMessage", c.name, shown, std::string(c.shown));

@@ -6,9 +6,11 @@
 
 // clang-format off
 
+#include <stdexcept>
 #include <string_view>
 
 #include "calc/colours.h"
+#include "calc/errors.h"
 #include "calc/field_keys.h"
 
 namespace window_rules_cases {
@@ -36,8 +38,11 @@ inline constexpr FieldKeyCase kFieldKeys[] = {
     {"separator into empty",                   {Key::Other, 0, false, false, U','},  "",    ',', FieldAction::Swallow,   0},
     {"second separator",                       {Key::Other, 0, false, false, U'.'},  "1,5", ',', FieldAction::Swallow,   0},
     {"Backspace into empty",                   {Key::Backspace, 0, false, false, 8}, "",    ',', FieldAction::Take,      8},
-    // Windows types DEL for Ctrl+Backspace; the field gets a backspace.
-    {"Ctrl+Backspace is a backspace",          {Key::Backspace, 0, true, false, 0x7f}, "12", ',', FieldAction::Take,     8},
+    // Windows types DEL for Ctrl+Backspace, and Qt's field and the browsers'
+    // would delete a word: the field gets one backspace instead.
+    {"Ctrl+Backspace is one backspace",        {Key::Backspace, 0, true, false, 0x7f}, "12", ',', FieldAction::TakeAs,   8},
+    {"Ctrl+Backspace without text",            {Key::Backspace, 0, true, false, 0},  "12345", ',', FieldAction::TakeAs,  8},
+    {"Shift+Backspace is the field's backspace", {Key::Backspace, 0, false, false, 8}, "12", ',', FieldAction::Take,     8},
     {"Esc is swallowed",                       {Key::Escape, 0, false, false, 27},   "1",   ',', FieldAction::Swallow,   0},
     {"Ctrl+C is swallowed",                    {Key::Letter, U'C', true, false, 3},  "1",   ',', FieldAction::Swallow,   0},
     {"Ctrl+V is swallowed",                    {Key::Letter, U'V', true, false, 22}, "1",   ',', FieldAction::Swallow,   0},
@@ -55,6 +60,21 @@ inline constexpr FieldKeyCase kFieldKeys[] = {
     {"Delete on X11",                          {Key::Other, 0, false, false, 0x7f},  "12",  ',', FieldAction::Own,       0},
     {"Shift+Delete, Ctrl+Insert, arrows",      {Key::Other, 0, false, false, 0},     "12",  ',', FieldAction::Own,       0},
     {"a C1 control",                           {Key::Other, 0, false, false, 0x85},  "12",  ',', FieldAction::Own,       0},
+};
+
+struct FieldEditCase {
+    const char *name;
+    calc::FieldEdit edit;
+    calc::EditAction action;
+};
+
+inline constexpr FieldEditCase kFieldEdits[] = {
+    {"committed text is judged",  calc::FieldEdit::InsertText, calc::EditAction::JudgeEach},
+    {"paste from the menu",       calc::FieldEdit::Paste,      calc::EditAction::Own},
+    {"a drop",                    calc::FieldEdit::Drop,       calc::EditAction::Own},
+    {"delete from the menu",      calc::FieldEdit::Delete,     calc::EditAction::Own},
+    {"undo from the menu",        calc::FieldEdit::Undo,       calc::EditAction::Own},
+    {"redo from the menu",        calc::FieldEdit::Redo,       calc::EditAction::Own},
 };
 
 struct ErrorTextCase {
@@ -79,6 +99,38 @@ inline constexpr ErrorTextCase kErrorTexts[] = {
     {"byte that is no UTF-8",    "'\xFF' x"sv,                               "'�' x."sv},
     {"overlong slash",           "'\xC0\xAF' x"sv,                           "'��' x."sv},
     {"Cyrillic kept",            "'ж' x"sv,                                  "'ж' x."sv},
+};
+
+// An error while the windows are made, by the kind thrown.
+enum class StartupError { Overflow, ConvertError, Foreign };
+
+inline void ThrowStartupError(StartupError which, const char *message)
+{
+    if (which == StartupError::Overflow)
+        throw calc::EOverflow();
+    if (which == StartupError::ConvertError)
+        throw calc::EConvertError(message);
+    throw std::runtime_error(message);
+}
+
+struct StartupFailureCase {
+    const char *name;
+    StartupError error;
+    const char *message;  // for the errors that take one
+    std::string_view programPath;
+    std::string_view text;
+};
+
+inline constexpr StartupFailureCase kStartupFailures[] = {
+    {"core error, Linux path",     StartupError::Overflow,     "",  "/usr/bin/tavrelo"sv,
+     "Exception EOverflow in module tavrelo.\nFloating point overflow."sv},
+    {"core error, Windows path",   StartupError::ConvertError, "'x' is not a valid integer value",
+     "C:\\Program Files\\Tavrelo\\tavrelo.exe"sv,
+     "Exception EConvertError in module tavrelo.exe.\n'x' is not a valid integer value."sv},
+    {"an error from outside",      StartupError::Foreign,      "RegisterClassEx TfrmGlav failed", "tavrelo.exe"sv,
+     "Exception std::exception in module tavrelo.exe.\nRegisterClassEx TfrmGlav failed."sv},
+    {"a control character shown",  StartupError::Foreign,      "no\x01" "font", "/usr/bin/tavrelo"sv,
+     "Exception std::exception in module tavrelo.\nno\u2401font."sv},
 };
 
 struct ContrastCase {

@@ -576,6 +576,37 @@ def check_copy_buttons(ctx):
         driver.expect(f"#{memo} read-only", readonly, True)
 
 
+def check_menu_undo(ctx, field, redo):
+    """The browser's Undo and Redo, as its context menu asks for them, are the
+    field's own (calc::JudgeFieldEdit), and take back what the page typed as
+    the desktop field takes back typing: "." typed after "12" is "12,",
+    which Undo makes "12" and Redo "12," again (tst_main_window
+    fieldMenuUndoesAndRedoes)."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.site.url("/"), io)
+    control = WebControl(b, field)
+    io.click(control)
+    wait_for(f"#{field} focused", control.has_focus, timeout=5)
+    # Typed, not set: Chromium undoes nothing past a text that a script set.
+    p.set_field(control, "")
+    io.keys("=12", "period")
+    wait_for(f"#{field} to hold '12,'", lambda: control.text() == "12,", timeout=5)
+
+    b.js("document.execCommand('undo');")
+    wait_for(f"#{field} to hold '12' after Undo", lambda: control.text() == "12", timeout=5)
+    if redo:
+        b.js("document.execCommand('redo');")
+        wait_for(f"#{field} to hold '12,' after Redo", lambda: control.text() == "12,", timeout=5)
+    # The page's answer to the menu's request, which the browser asks before
+    # it goes on with the command: a cancelled one is not carried out.
+    for command in ("historyUndo", "historyRedo"):
+        refused = b.js("""const e = new InputEvent("beforeinput", {inputType: arguments[1], cancelable: true});
+            document.getElementById(arguments[0]).dispatchEvent(e);
+            return e.defaultPrevented;""", field, command)
+        driver.expect(f"{command} refused", refused, False)
+
+
 def phrase_text(name):
     """A text of calc/document_phrase.h, as the core has it."""
     with open(os.path.join(ROOT, "calc", "document_phrase.h"), encoding="utf-8") as f:
@@ -1237,6 +1268,9 @@ def page_checks(ctx):
         ("separator: ru-RU gives ','", lambda: check_separator(ctx, "ru-RU", ",")),
         ("separator: en-US gives '.'", lambda: check_separator(ctx, "en-US", ".")),
         ("copy buttons put the words on the clipboard", lambda: check_copy_buttons(ctx)),
+        ("menu undo: the typed separator undone, amount", lambda: check_menu_undo(ctx, "edtSumma", False)),
+        ("menu undo: the typed separator undone, rate", lambda: check_menu_undo(ctx, "edtStavka", False)),
+        ("menu undo: then redone", lambda: check_menu_undo(ctx, "edtSumma", True)),
         *((f"phrase on the clipboard: {name}", lambda row=row: check_phrase_copied(ctx, *row))
           for name, *row in EXAMPLE_PHRASES),
         ("phrase on the clipboard, tapped on a phone at 320 px",
