@@ -313,11 +313,11 @@ bool TfrmGlav::filterKey(QLineEdit *field, calc::Field which, QKeyEvent *event)
             field->insert(QString::fromUcs4(&verdict.character, 1));
         return true;
     case calc::FieldAction::MoveFocus: {
-        QWidget *target
-            = calc::EnterTarget(which) == calc::EnterTargetControl::edtStavka ? static_cast<QWidget *>(ui->edtStavka)
-                                                                               : ui->btnVydelit;
+        const std::string_view name = calc::EnterTarget(which);
+        auto *target = findChild<QWidget *>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         // A keyboard move, so a field entered this way has its text selected.
-        target->setFocus(Qt::TabFocusReason);
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
         return true;
     }
     }

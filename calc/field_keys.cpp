@@ -1,8 +1,13 @@
 #include "calc/field_keys.h"
 
 #include "calc/key_filter.h"
+#include "calc/window_layout.h"
 
 namespace calc {
+
+// A target the shells could not find stops the build here.
+static_assert(ui::FindControl(ui::kMainControls, EnterTarget(Field::Summa))->kind == ui::Kind::Edit);
+static_assert(ui::FindControl(ui::kMainControls, EnterTarget(Field::Stavka))->kind == ui::Kind::Button);
 
 char32_t TypedCharacter(const KeyPress &press)
 {

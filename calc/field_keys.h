@@ -81,13 +81,14 @@ constexpr EditAction JudgeFieldEdit(FieldEdit edit)
     return edit == FieldEdit::InsertText ? EditAction::JudgeEach : EditAction::Own;
 }
 
-// The two fields, and where Enter in each sends the focus: from the amount to
-// the rate, from the rate to "Выделить НДС", whose next Enter runs it.
+// The two fields, and where Enter in each sends the focus, by the control's
+// name (calc/window_layout.h): from the amount to the rate, from the rate to
+// "Выделить НДС", whose next Enter runs it. A field entered so has its whole
+// text selected, as after Tab.
 enum class Field { Summa, Stavka };
-enum class EnterTargetControl { edtStavka, btnVydelit };
-constexpr EnterTargetControl EnterTarget(Field field)
+constexpr std::string_view EnterTarget(Field field)
 {
-    return field == Field::Summa ? EnterTargetControl::edtStavka : EnterTargetControl::btnVydelit;
+    return field == Field::Summa ? std::string_view{"edtStavka"} : std::string_view{"btnVydelit"};
 }
 
 }  // namespace calc

@@ -105,8 +105,8 @@ void TestKeyFilter::judgeFieldEdit()
 
 void TestKeyFilter::enterTarget()
 {
-    QCOMPARE(EnterTarget(Field::Summa), EnterTargetControl::edtStavka);
-    QCOMPARE(EnterTarget(Field::Stavka), EnterTargetControl::btnVydelit);
+    QCOMPARE(EnterTarget(Field::Summa), std::string_view{"edtStavka"});
+    QCOMPARE(EnterTarget(Field::Stavka), std::string_view{"btnVydelit"});
 }
 
 QTEST_APPLESS_MAIN(TestKeyFilter)

@@ -119,14 +119,10 @@ int JudgeKey(int kind, char32_t letter, bool ctrl, bool alt, char32_t text, std:
 
 std::string_view EnterTargetOf(std::string_view fieldId)
 {
-    const auto id = [](calc::EnterTargetControl c) {
-        return c == calc::EnterTargetControl::edtStavka ? std::string_view{"edtStavka"}
-                                                        : std::string_view{"btnVydelit"};
-    };
     if (fieldId == "edtSumma")
-        return id(calc::EnterTarget(calc::Field::Summa));
+        return calc::EnterTarget(calc::Field::Summa);
     if (fieldId == "edtStavka")
-        return id(calc::EnterTarget(calc::Field::Stavka));
+        return calc::EnterTarget(calc::Field::Stavka);
     return {};
 }
 

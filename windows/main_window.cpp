@@ -67,10 +67,11 @@ MainWindow::MainWindow(HINSTANCE instance)
     form_.Create(hwnd_, calc::ui::kMainControls, kMainOrder, kFirstControlId);
     SetWindowLongPtrW(form_.Find("pnlRez"), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&panelLook_));
 
-    const auto focusOn = [this](calc::EnterTargetControl target) {
-        HWND to = form_.Find(target == calc::EnterTargetControl::edtStavka ? "edtStavka" : "btnVydelit");
+    const auto focusOn = [this](std::string_view target) {
+        HWND to = form_.Find(target);
         // A field entered from the keyboard has its whole text selected.
-        if (target == calc::EnterTargetControl::edtStavka)
+        if (const calc::ui::Control *c = calc::ui::FindControl(calc::ui::kMainControls, target);
+            c && c->kind == calc::ui::Kind::Edit)
             SendMessageW(to, EM_SETSEL, 0, -1);
         SetFocus(to);
     };
