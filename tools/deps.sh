@@ -66,7 +66,7 @@ RPM_PACKAGES=(rpm rpmlint)
 # run), and tools/reproducible.sh to clone the commit twice and compare.
 RELEASE_PACKAGES=("${BUILD_PACKAGES[@]}" "${RPM_PACKAGES[@]}" dpkg-dev file git
                   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
-                  nsis zip imagemagick)
+                  nsis zip imagemagick python3)
 
 # What the Debian package's test needs besides dpkg-dev: lintian to judge
 # it, hardening-check (Debian ships it only in devscripts) for the
