@@ -24,11 +24,8 @@ keep=0
 [ "${1:-}" = --keep ] && keep=1
 cd "$root"
 . tools/deps.sh
-ensure_packages "${RELEASE_PACKAGES[@]}" locales 7zip
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-fi
+ensure_packages "${RELEASE_PACKAGES[@]}" 7zip
+ensure_locales ru_RU
 
 start=$SECONDS
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavrelo-reproducible.XXXXXX")
