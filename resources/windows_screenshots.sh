@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the Windows program under Wine for the README: the main window
+# Photographs the Windows program under Wine for docs/windows.md: the main window
 # after "Выделить НДС" with 1000 at 20 %, the About and the Help window, and
 # the main window at 150 % (144 dpi). Writes docs/windows-*.png.
 #
