@@ -32,7 +32,9 @@ tools/web_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 echo "== Reproducible builds: the downloads built twice, from two clones, and compared"
-tools/reproducible.sh
+tools/reproducible.sh --release-to build-docs/published
+echo "== The documentation's command blocks, as written (build, scratch clones)"
+tools/docs_check.sh build-docs/published
 
 echo "== Release build and tests (build)"
 cmake --preset release >/dev/null
