@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program's icon as windows/resources/make_icon.py writes it: each
 # picture the same pixels as the PNG it came from (read back by ImageMagick,
-# a decoder other than the writer's own), the 256-pixel one the PNG file
-# itself, and the program small enough for it: a 256-pixel bitmap alone
-# adds 270 000 bytes and takes tavrelo.exe past 500 000.
+# a decoder other than the writer's own), those from 48 pixels on the PNG
+# files themselves, the smaller ones bitmaps, and the program small enough
+# for it: a 256-pixel bitmap alone adds 270 000 bytes and takes tavrelo.exe
+# past 500 000.
 #
 # Usage: icon.sh ICON EXE PNG...   (the PNGs in the icon's order)
 set -euo pipefail
@@ -26,15 +27,26 @@ for png in "$@"; do
     frame=$((frame + 1))
 done
 
-# The directory's last entry is the 256-pixel picture: its bytes in the
-# file must be those of the PNG, unconverted.
-last=$#
-large=${!last}
-read -r size offset < <(od -An -tu4 -j $((6 + 16 * (last - 1) + 8)) -N8 "$icon")
-if ! cmp -s <(tail -c +$((offset + 1)) "$icon" | head -c "$size") "$large"; then
-    echo "FAIL: the 256-pixel picture is not stored as $large"
-    status=1
-fi
+# From 48 pixels on, a picture's bytes in the file must be those of its
+# PNG, unconverted; the smaller ones bitmaps. The directory's entries: 16
+# bytes each after 6, the size in the first byte (0 for 256), the length
+# and the offset in the last eight.
+entry=0
+for png in "$@"; do
+    read -r width < <(od -An -tu1 -j $((6 + 16 * entry)) -N1 "$icon")
+    read -r size offset < <(od -An -tu4 -j $((6 + 16 * entry + 8)) -N8 "$icon")
+    [ "$width" -eq 0 ] && width=256
+    stored=other
+    cmp -s <(dd if="$icon" iflag=skip_bytes,count_bytes skip="$offset" count="$size" status=none) "$png" && stored=png
+    if [ "$width" -ge 48 ] && [ "$stored" != png ]; then
+        echo "FAIL: the $width-pixel picture is not stored as $png"
+        status=1
+    elif [ "$width" -lt 48 ] && [ "$(od -An -tu4 -j "$offset" -N4 "$icon" | tr -d ' ')" != 40 ]; then
+        echo "FAIL: the $width-pixel picture is no bitmap (BITMAPINFOHEADER)"
+        status=1
+    fi
+    entry=$((entry + 1))
+done
 
 bytes=$(stat -c %s "$exe")
 if [ "$bytes" -ge 500000 ]; then

@@ -3,13 +3,16 @@
 
 Usage: make_icon.py OUT.ico PNG...
 
-Each picture below 256 pixels becomes an uncompressed 32-bit bitmap, the
-form every Windows reads; the 256-pixel one is stored as the PNG file it
-is, byte for byte, as Windows expects of that size (a bitmap of it alone
-would be 270 000 bytes). ImageMagick did this once, but some of its
-versions store the large one as a bitmap whatever they are asked, so the
-program's size and bytes followed the version installed. Here the bytes
-depend on the pictures alone: the PNGs are only decoded, never encoded.
+The small pictures (16 to 32 pixels: the title bar, the taskbar and
+Alt+Tab at 100 and 150 %) become uncompressed 32-bit bitmaps, which
+Windows draws without decoding anything; from 48 pixels on each is stored
+as the PNG file it is, byte for byte, which Windows reads from Vista on
+(the program needs 7): as bitmaps, the 48- to 256-pixel pictures would be
+360 000 bytes of the program, against 12 000 as PNG. ImageMagick wrote the
+icon once, but some of its versions store even the 256-pixel picture as a
+bitmap whatever they are asked, so the program's size and bytes followed
+the version installed. Here the bytes depend on the pictures alone: the
+PNGs are only decoded, never encoded.
 
 Reads 8-bit PNGs in RGB, RGBA or a palette (with or without tRNS), not
 interlaced: what dist/icons and resources/icon.png hold. Anything else is
@@ -21,6 +24,8 @@ import sys
 import zlib
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# The smallest picture stored as its PNG.
+PNG_FROM = 48
 
 
 def read_png(path):
@@ -123,7 +128,7 @@ def main(argv):
         width, height, rows = read_png(path)
         if width != height or width > 256:
             sys.exit(f"{path}: {width}x{height}; an icon's pictures are square, at most 256")
-        if width == 256:
+        if width >= PNG_FROM:
             with open(path, "rb") as f:
                 body = f.read()
         else:
