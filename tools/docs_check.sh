@@ -10,8 +10,9 @@
 #              checkout: the tag, and the downloads of tools/release.sh;
 #   check      in a clone of that one: the tag checked out, the downloads
 #              built again, and sha256sum -c of the first ones saying OK.
-# A block left unmarked needs what only another machine has (the package
-# installed into this system, dnf, a published tag).
+# A block left unmarked is another stage's own command (tools/windows_check.sh,
+# tools/web_check.sh, ./test.sh itself), a benchmark, or needs what only
+# another machine has (the package installed into this system, dnf).
 #
 # Usage: tools/docs_check.sh [PUBLISHED]
 # PUBLISHED: a folder that tools/release.sh filled for this checkout, such as
