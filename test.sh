@@ -11,13 +11,7 @@ ensure_packages "${E2E_PACKAGES[@]}"  # end-to-end suites on X11 and Wayland
 ensure_packages "${THEME_PACKAGES[@]}" "${RPM_PACKAGES[@]}"  # contrast under desktop themes, the RPM package
 ensure_packages "${DEB_CHECK_PACKAGES[@]}"  # lintian, hardening-check, the debug package and the manual pages
 
-# The separator tests read real regional formats.
-for loc in ru_RU en_US; do
-    if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
-        sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
-    fi
-done
+ensure_locales ru_RU en_US
 
 # Hostile input first: the fuzz targets replay their corpus and then run for
 # a short while each (FUZZ_SECONDS, default 20), and the whole suite runs
@@ -38,7 +32,9 @@ tools/web_check.sh
 echo "== Sanitizer suite (build-asan)"
 tools/sanitize.sh
 echo "== Reproducible builds: the downloads built twice, from two clones, and compared"
-tools/reproducible.sh
+tools/reproducible.sh --release-to build-docs/published
+echo "== The documentation's command blocks, as written (build, scratch clones)"
+tools/docs_check.sh build-docs/published
 
 echo "== Release build and tests (build)"
 cmake --preset release >/dev/null

@@ -12,8 +12,8 @@
 #   $SOURCE_DATE_EPOCH, as distributions' package builders set it;
 #   the commit's time (git log -1 --format=%ct) when the source is a git
 #     checkout of its own;
-#   the date of the newest release in the metainfo, midnight UTC, for a
-#     source without its history (an unpacked archive).
+#   the release date (TAVRELO_RELEASE_DATE), midnight UTC, for a source
+#     without its history (an unpacked archive, a machine without git).
 # So a build needs no variable to be reproducible. The commit is read at
 # configure time; a new commit or a checkout makes the next build configure
 # again (CMAKE_CONFIGURE_DEPENDS below).
@@ -79,18 +79,20 @@ else()
     endif()
   endif()
   if(NOT tavrelo_epoch_source)
-    set(metainfo ${PROJECT_SOURCE_DIR}/dist/${TAVRELO_APP_ID}.metainfo.xml.in)
-    file(STRINGS ${metainfo} release_line REGEX "<release version=\"@PROJECT_VERSION@\" date=\"" LIMIT_COUNT 1)
-    if(NOT release_line MATCHES "date=\"([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\"")
-      message(FATAL_ERROR "No git history and no release date in ${metainfo}: "
+    if(NOT TAVRELO_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+      message(FATAL_ERROR "No git history and no release date (TAVRELO_RELEASE_DATE '${TAVRELO_RELEASE_DATE}'): "
                           "set SOURCE_DATE_EPOCH to the time the source was released")
     endif()
-    # Leading zeros off: math() would take "08" for octal.
-    string(REGEX REPLACE "^0" "" month "${CMAKE_MATCH_2}")
-    string(REGEX REPLACE "^0" "" day "${CMAKE_MATCH_3}")
-    tavrelo_days_from_civil(${CMAKE_MATCH_1} ${month} ${day} days)
+    set(year ${CMAKE_MATCH_1})
+    # Leading zeros off: math() would take "08" for octal. Kept first: each
+    # string(REGEX) sets CMAKE_MATCH_n anew.
+    set(month ${CMAKE_MATCH_2})
+    set(day ${CMAKE_MATCH_3})
+    string(REGEX REPLACE "^0" "" month "${month}")
+    string(REGEX REPLACE "^0" "" day "${day}")
+    tavrelo_days_from_civil(${year} ${month} ${day} days)
     math(EXPR tavrelo_epoch "${days} * 86400")
-    set(tavrelo_epoch_source "the release date in the metainfo")
+    set(tavrelo_epoch_source "the release date")
   endif()
 endif()
 if(NOT tavrelo_epoch MATCHES "^[0-9]+$")

@@ -101,12 +101,16 @@ grep -Eq '^Line [1-9][0-9]* of "[^"]*/app/main\.cpp" starts at address' <<<"$whe
     || fail "gdb cannot read main() from the debug package: $where"
 
 # The manual page: man finds it in the unpacked tree, in English and, in a
-# Russian locale, in Russian, and groff has nothing to say about either.
-for row in "C.UTF-8|tavrelo - Russian VAT" "ru_RU.UTF-8|tavrelo - калькулятор НДС"; do
-    page=$(LC_ALL=${row%%|*} MANPATH=$work/root/usr/share/man MANWIDTH=80 man --warnings -P cat tavrelo 2>"$work/man.err") \
-        || fail "man tavrelo (${row%%|*}) failed: $(cat "$work/man.err")"
-    [ ! -s "$work/man.err" ] || fail "man tavrelo (${row%%|*}): $(cat "$work/man.err")"
-    grep -qF -- "${row#*|}" <<<"$page" || fail "man tavrelo (${row%%|*}) shows: $(head -n 5 <<<"$page")"
+# Russian locale, in Russian, and groff has nothing to say about either. In
+# a locale without Cyrillic (C renders for ASCII) the Russian words come out
+# in Latin letters rather than as warnings and gaps.
+for row in "C.UTF-8||tavrelo - Russian VAT" "ru_RU.UTF-8||tavrelo - калькулятор НДС" \
+           "C||<<Raschet NDS>>" "C|ru|tavrelo - kal'kulyator NDS s summami propis'yu"; do
+    IFS='|' read -r locale language expected <<<"$row"
+    page=$(LC_ALL=$locale MANPATH=$work/root/usr/share/man MANWIDTH=80 man ${language:+-L "$language"} --warnings -P cat tavrelo 2>"$work/man.err") \
+        || fail "man tavrelo ($locale $language) failed: $(cat "$work/man.err")"
+    [ ! -s "$work/man.err" ] || fail "man tavrelo ($locale $language): $(cat "$work/man.err")"
+    grep -qF -- "$expected" <<<"$page" || fail "man tavrelo ($locale $language) shows: $(head -n 5 <<<"$page")"
 done
 # Compressed without a name or a time stamp: the same bytes from every build.
 for gz in usr/share/man/man1/tavrelo.1.gz usr/share/man/ru/man1/tavrelo.1.gz usr/share/doc/$package/changelog.gz; do

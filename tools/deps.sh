@@ -24,6 +24,20 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Makes the UTF-8 locales named (ru_RU, en_US) where the system lacks them:
+# the separator tests read real regional formats, and Wine takes its
+# prefix's language and number format from the locale it runs in.
+# Usage: ensure_locales ru_RU en_US
+ensure_locales() {
+    local loc sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for loc in "$@"; do
+        locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" && continue
+        ensure_packages locales
+        "${sudo[@]}" localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+    done
+}
+
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
                 qt6-translations-l10n)
@@ -66,7 +80,7 @@ RPM_PACKAGES=(rpm rpmlint)
 # run), and tools/reproducible.sh to clone the commit twice and compare.
 RELEASE_PACKAGES=("${BUILD_PACKAGES[@]}" "${RPM_PACKAGES[@]}" dpkg-dev file git
                   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-i686
-                  nsis zip imagemagick)
+                  nsis zip imagemagick python3)
 
 # What the Debian package's test needs besides dpkg-dev: lintian to judge
 # it, hardening-check (Debian ships it only in devscripts) for the

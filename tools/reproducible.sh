@@ -15,20 +15,27 @@
 # Every artefact that differs is named, with the first differing bytes and
 # a hint of what differs inside it.
 #
-# Usage: tools/reproducible.sh [--keep]   (--keep: leave the clones and
-# builds in the printed folder; they are left anyway when a check fails)
+# Usage: tools/reproducible.sh [--keep] [--release-to DIR]
+#   --keep: leave the clones and builds in the printed folder; they are left
+#           anyway when a check fails;
+#   --release-to DIR: copy the first build's release/ there once both builds
+#           agree (tools/docs_check.sh takes it for published downloads).
 # JOBS (default 2) is each build's parallelism.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-keep=0
-[ "${1:-}" = --keep ] && keep=1
+keep=0 release_to=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --keep) keep=1 ;;
+        --release-to) release_to=$(realpath -m "${2:?--release-to needs a folder}"); shift ;;
+        *) echo "usage: tools/reproducible.sh [--keep] [--release-to DIR]" >&2; exit 2 ;;
+    esac
+    shift
+done
 cd "$root"
 . tools/deps.sh
-ensure_packages "${RELEASE_PACKAGES[@]}" locales 7zip
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-fi
+ensure_packages "${RELEASE_PACKAGES[@]}" 7zip
+ensure_locales ru_RU
 
 start=$SECONDS
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavrelo-reproducible.XXXXXX")
@@ -149,3 +156,9 @@ if [ "$differ" -ne 0 ]; then
 fi
 status=0
 echo "reproducible: ok: all ${#artefacts[@]} files the same in both builds"
+if [ -n "$release_to" ]; then
+    rm -rf "$release_to"
+    mkdir -p "$(dirname "$release_to")"
+    cp -a "$first/release" "$release_to"
+    echo "reproducible: the first build's downloads copied to $release_to"
+fi

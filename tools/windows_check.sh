@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 . tools/wine_prefix.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
+# The prefixes' languages: ru_RU for the run, en_US for the English rows.
+ensure_locales ru_RU en_US
 
 start=$SECONDS
 trap 'wine_prefix_down' EXIT
