@@ -26,14 +26,6 @@
 #include "calc/panel.h"
 #include "ui_uTavrelo.h"
 
-TfrmGlav *frmGlav = nullptr;
-
-double Summa = 0;
-std::int32_t Stavka = 0;
-double SumNDS = 0;
-double SumBezNDS = 0;
-double SumSNDS = 0;
-
 namespace {
 
 // The key press in the core's terms; the core decides what it types and
@@ -108,8 +100,6 @@ QMenu *fieldContextMenu(QLineEdit *field)
     return menu;
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 TfrmGlav::TfrmGlav(QWidget *parent)
@@ -117,7 +107,7 @@ TfrmGlav::TfrmGlav(QWidget *parent)
       ui(std::make_unique<Ui::TfrmGlav>()),
       separator_(ReadRegionalDecimalSeparator()),
       documentPhraseUnavailable_(calc::kPhraseBeforeCommand),
-      mnuDlyaDokumenta(new QAction(fromUtf8(calc::kPhraseCommand), this))
+      mnuDlyaDokumenta(new QAction(QString::fromUtf8(calc::kPhraseCommand), this))
 {
     ui->setupUi(this);
     useClassicFonts(this);
@@ -140,7 +130,7 @@ TfrmGlav::TfrmGlav(QWidget *parent)
     }
 
     mnuDlyaDokumenta->setObjectName(QStringLiteral("mnuDlyaDokumenta"));
-    mnuDlyaDokumenta->setShortcut(QKeySequence(fromUtf8(calc::kPhraseShortcut), QKeySequence::PortableText));
+    mnuDlyaDokumenta->setShortcut(QKeySequence(QString::fromUtf8(calc::kPhraseShortcut), QKeySequence::PortableText));
     // Qt leaves the key out of context menus on some desktops; the item is
     // where users learn it.
     mnuDlyaDokumenta->setShortcutVisibleInContextMenu(true);
@@ -190,22 +180,22 @@ void TfrmGlav::btnNachislitClick()
 
 void TfrmGlav::makeDialogs()
 {
-    if (!AboutCalc)
-        AboutCalc = new TAboutCalc(this);
-    if (!frmHelp)
-        frmHelp = new TfrmHelp(this);
+    if (!aboutCalc_)
+        aboutCalc_ = new TAboutCalc(this);
+    if (!frmHelp_)
+        frmHelp_ = new TfrmHelp(this);
 }
 
 void TfrmGlav::mnuHelpClick()
 {
     makeDialogs();
-    frmHelp->showModal();
+    frmHelp_->showModal();
 }
 
 void TfrmGlav::mnuAboutClick()
 {
     makeDialogs();
-    AboutCalc->showModal();
+    aboutCalc_->showModal();
 }
 
 void TfrmGlav::mnuDlyaDokumentaClick()
@@ -240,11 +230,6 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     // fails leaves the whole panel as the last good one left it.
     const calc::VatPanel p = calc::RunVatCommand(command, ui->edtSumma->text().toStdString(),
                                                  ui->edtStavka->text().toStdString(), separator_);
-
-    Summa = p.result.summa;
-    Stavka = p.result.stavka;
-    SumNDS = p.result.sumNds;
-    (command == calc::VatCommand::Extract ? SumBezNDS : SumSNDS) = p.result.secondSum;
 
     const auto show = [](QLabel *label, const std::string &text) {
         label->setText(QString::fromStdString(text));

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-TAboutCalc *AboutCalc = nullptr;
-
 // A dialog frame with a close button only: no icon, no minimise or maximise
 // button, and a fixed size (set in the .ui).
 TAboutCalc::TAboutCalc(QWidget *parent)

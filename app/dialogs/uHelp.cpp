@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 
-TfrmHelp *frmHelp = nullptr;
-
 namespace {
 // The window's place and outer size, frame and caption included, are the
 // core's. The .ui holds the client size that this outer size leaves inside a
