@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/look/classic_fonts.h"
-#include "app/modal_form.h"
+#include "app/frame_centring.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/desktop/regional_format.h"
