@@ -231,23 +231,34 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     const calc::VatPanel p = calc::RunVatCommand(command, ui->edtSumma->text().toStdString(),
                                                  ui->edtStavka->text().toStdString(), separator_);
 
-    const auto show = [](QLabel *label, const std::string &text) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    };
-    show(ui->lblSumNDS, p.sumNds);
-    show(ui->Label2, p.label2);
-    show(ui->Label4, p.label4);
-    show(ui->lblbezNDS, p.secondSum);
-    ui->lblbezNDS->setAccessibleDescription(QString::fromStdString(p.secondSumDescription));
-    ui->memPropUnNDS->setAccessibleName(QString::fromStdString(p.secondWordsName));
-
-    ui->memSumprop->setPlainText(QString::fromStdString(p.amountWords));
-    ui->memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
-    ui->memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
-
-    documentPhrase_ = p.documentPhrase;
-    documentPhraseUnavailable_ = p.documentPhraseUnavailable;
+    for (const calc::ControlUpdate &update : calc::PanelUpdates(p)) {
+        const QString text = QString::fromStdString(update.text);
+        auto *control = findChild<QWidget *>(QString::fromUtf8(update.control));
+        switch (update.what) {
+        case calc::Change::Text:
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                label->setText(text);
+                label->adjustSize();
+            } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+                memo->setPlainText(text);
+            }
+            break;
+        case calc::Change::Name:
+            if (control)
+                control->setAccessibleName(text);
+            break;
+        case calc::Change::Description:
+            if (control)
+                control->setAccessibleDescription(text);
+            break;
+        case calc::Change::Copied:
+            documentPhrase_ = update.text;
+            break;
+        case calc::Change::WhyDisabled:
+            documentPhraseUnavailable_ = update.text;
+            break;
+        }
+    }
     updateDlyaDokumenta();
 }
 

@@ -15,6 +15,8 @@ public:
     Json &string(std::string_view value);
     Json &number(long long value);
     Json &boolean(bool value);
+    // A value written by another Json, as it is.
+    Json &value(const Json &written);
     const std::string &text() const { return out_; }
 
 private:
