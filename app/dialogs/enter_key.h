@@ -2,8 +2,8 @@
 // memos, where it would press a button.
 #pragma once
 
-#include <QKeyEvent>
+class QKeyEvent;
 
 // Enter on the main block or on the keypad. Modifiers are not looked at: a
 // memo takes Shift+Enter just as well as Enter.
-inline bool isEnterKey(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+bool isEnterKey(const QKeyEvent &key);
