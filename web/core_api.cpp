@@ -79,10 +79,9 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
     try {
         p = calc::RunVatCommand(command, amount, rate, separator);
     } catch (const calc::Exception &error) {
+        const calc::ErrorBox box = calc::ErrorBoxFor(error.message(), kModuleFile, calc::kErrorMessageWidth, width);
         j.open('{').key("ok").boolean(false);
-        j.key("title").string(calc::ApplicationTitle(kModuleFile));
-        j.key("message").string(
-            calc::ElideMiddle(calc::ErrorBoxMessage(error.message()), calc::kErrorMessageWidth, width));
+        j.key("title").string(box.title).key("message").string(box.text).key("button").string(box.button);
         return j.close('}').text();
     }
     Json texts, names, descriptions;
@@ -112,9 +111,9 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
         }
     }
     j.open('{').key("ok").boolean(true);
-    j.key("texts").value(texts.close('}'));
-    j.key("names").value(names.close('}'));
-    j.key("descriptions").value(descriptions.close('}'));
+    j.key("texts").object(texts.close('}'));
+    j.key("names").object(names.close('}'));
+    j.key("descriptions").object(descriptions.close('}'));
     j.key("announce").string(p.announcement);
     j.key("phrase").string(phrase);
     j.key("phraseUnavailable").string(phraseUnavailable);

@@ -70,7 +70,7 @@ Json &Json::number(long long value)
     return *this;
 }
 
-Json &Json::value(const Json &written)
+Json &Json::object(const Json &written)
 {
     separate();
     out_ += written.out_;

@@ -15,8 +15,8 @@ public:
     Json &string(std::string_view value);
     Json &number(long long value);
     Json &boolean(bool value);
-    // A value written by another Json, as it is.
-    Json &value(const Json &written);
+    // An object or array written by another Json, as it is.
+    Json &object(const Json &written);
     const std::string &text() const { return out_; }
 
 private:
