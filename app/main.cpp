@@ -31,8 +31,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TfrmGlav> window;
     return startApplication(app, [&window] {
         window = std::make_unique<TfrmGlav>();
-        frmGlav = window.get();
-        frmGlav->placeAtDesktopCentre();
-        frmGlav->show();
+        window->placeAtDesktopCentre();
+        window->show();
     });
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/modal_form.h"
@@ -25,16 +26,16 @@ void ReportError(const std::exception &error)
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), QString(), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     // The box's own label font, as it is styled, measures the text.
     const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics(label ? label->font() : box.font());
-    const auto width = [&metrics](std::string_view text) {
-        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    };
-    box.setText(QString::fromStdString(
-        calc::ElideMiddle(calc::ErrorBoxMessage(calc::MessageOf(error)), calc::kErrorMessageWidth, width)));
+    const auto width = [&metrics](std::string_view text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    const calc::ErrorBox shown = calc::ErrorBoxFor(
+        calc::MessageOf(error), QCoreApplication::applicationFilePath().toStdString(), calc::kErrorMessageWidth, width);
+    box.setWindowTitle(QString::fromStdString(shown.title));
+    box.setText(QString::fromStdString(shown.text));
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(shown.button));
     execModal(&box);
 }

@@ -8,10 +8,10 @@
 
 class QWidget;
 
-// Shows the error box: the error icon, one OK button, the application title
-// as caption and the message as the core writes it (calc::ErrorBoxMessage),
-// always as plain text since it quotes whatever was pasted into a field,
-// shortened in its middle to the core's width in the box's own font. Returns
+// Shows the error box: the error icon, and the title, message and one button
+// as the core makes them (calc::ErrorBoxFor), the message always as plain
+// text since it quotes whatever was pasted into a field, and measured in the
+// box's own font. Returns
 // when the user has closed it, with the keyboard focus back on the control
 // that had it.
 void ReportError(const std::exception &error);

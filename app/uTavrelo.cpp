@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/look/classic_fonts.h"
-#include "app/modal_form.h"
+#include "app/frame_centring.h"
 #include "app/dialogs/uAboutcalk.h"
 #include "app/dialogs/uHelp.h"
 #include "app/desktop/regional_format.h"
@@ -25,14 +25,6 @@
 #include "calc/key_filter.h"
 #include "calc/panel.h"
 #include "ui_uTavrelo.h"
-
-TfrmGlav *frmGlav = nullptr;
-
-double Summa = 0;
-std::int32_t Stavka = 0;
-double SumNDS = 0;
-double SumBezNDS = 0;
-double SumSNDS = 0;
 
 namespace {
 
@@ -108,8 +100,6 @@ QMenu *fieldContextMenu(QLineEdit *field)
     return menu;
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 TfrmGlav::TfrmGlav(QWidget *parent)
@@ -117,7 +107,7 @@ TfrmGlav::TfrmGlav(QWidget *parent)
       ui(std::make_unique<Ui::TfrmGlav>()),
       separator_(ReadRegionalDecimalSeparator()),
       documentPhraseUnavailable_(calc::kPhraseBeforeCommand),
-      mnuDlyaDokumenta(new QAction(fromUtf8(calc::kPhraseCommand), this))
+      mnuDlyaDokumenta(new QAction(QString::fromUtf8(calc::kPhraseCommand), this))
 {
     ui->setupUi(this);
     useClassicFonts(this);
@@ -140,7 +130,7 @@ TfrmGlav::TfrmGlav(QWidget *parent)
     }
 
     mnuDlyaDokumenta->setObjectName(QStringLiteral("mnuDlyaDokumenta"));
-    mnuDlyaDokumenta->setShortcut(QKeySequence(fromUtf8(calc::kPhraseShortcut), QKeySequence::PortableText));
+    mnuDlyaDokumenta->setShortcut(QKeySequence(QString::fromUtf8(calc::kPhraseShortcut), QKeySequence::PortableText));
     // Qt leaves the key out of context menus on some desktops; the item is
     // where users learn it.
     mnuDlyaDokumenta->setShortcutVisibleInContextMenu(true);
@@ -190,22 +180,22 @@ void TfrmGlav::btnNachislitClick()
 
 void TfrmGlav::makeDialogs()
 {
-    if (!AboutCalc)
-        AboutCalc = new TAboutCalc(this);
-    if (!frmHelp)
-        frmHelp = new TfrmHelp(this);
+    if (!aboutCalc_)
+        aboutCalc_ = new TAboutCalc(this);
+    if (!frmHelp_)
+        frmHelp_ = new TfrmHelp(this);
 }
 
 void TfrmGlav::mnuHelpClick()
 {
     makeDialogs();
-    frmHelp->showModal();
+    frmHelp_->showModal();
 }
 
 void TfrmGlav::mnuAboutClick()
 {
     makeDialogs();
-    AboutCalc->showModal();
+    aboutCalc_->showModal();
 }
 
 void TfrmGlav::mnuDlyaDokumentaClick()
@@ -241,28 +231,34 @@ void TfrmGlav::runCommand(calc::VatCommand command)
     const calc::VatPanel p = calc::RunVatCommand(command, ui->edtSumma->text().toStdString(),
                                                  ui->edtStavka->text().toStdString(), separator_);
 
-    Summa = p.result.summa;
-    Stavka = p.result.stavka;
-    SumNDS = p.result.sumNds;
-    (command == calc::VatCommand::Extract ? SumBezNDS : SumSNDS) = p.result.secondSum;
-
-    const auto show = [](QLabel *label, const std::string &text) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    };
-    show(ui->lblSumNDS, p.sumNds);
-    show(ui->Label2, p.label2);
-    show(ui->Label4, p.label4);
-    show(ui->lblbezNDS, p.secondSum);
-    ui->lblbezNDS->setAccessibleDescription(QString::fromStdString(p.secondSumDescription));
-    ui->memPropUnNDS->setAccessibleName(QString::fromStdString(p.secondWordsName));
-
-    ui->memSumprop->setPlainText(QString::fromStdString(p.amountWords));
-    ui->memPropUnNDS->setPlainText(QString::fromStdString(p.secondWords));
-    ui->memPropNDS->setPlainText(QString::fromStdString(p.vatWords));
-
-    documentPhrase_ = p.documentPhrase;
-    documentPhraseUnavailable_ = p.documentPhraseUnavailable;
+    for (const calc::ControlUpdate &update : calc::PanelUpdates(p)) {
+        const QString text = QString::fromStdString(update.text);
+        auto *control = findChild<QWidget *>(QString::fromUtf8(update.control));
+        switch (update.what) {
+        case calc::Change::Text:
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                label->setText(text);
+                label->adjustSize();
+            } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+                memo->setPlainText(text);
+            }
+            break;
+        case calc::Change::Name:
+            if (control)
+                control->setAccessibleName(text);
+            break;
+        case calc::Change::Description:
+            if (control)
+                control->setAccessibleDescription(text);
+            break;
+        case calc::Change::Copied:
+            documentPhrase_ = update.text;
+            break;
+        case calc::Change::WhyDisabled:
+            documentPhraseUnavailable_ = update.text;
+            break;
+        }
+    }
     updateDlyaDokumenta();
 }
 

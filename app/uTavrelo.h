@@ -16,7 +16,6 @@
 
 #include <QMainWindow>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +23,8 @@
 #include "calc/vat.h"
 
 class QAction;
+class TAboutCalc;
+class TfrmHelp;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +52,10 @@ public:
     // first paint by a few milliseconds and cost 0.6 MiB (the About picture's
     // JPEG decoding, fonts of their own) for windows most runs never open.
     void makeDialogs();
+
+    // The About and Help windows; null until makeDialogs() has made them.
+    TAboutCalc *aboutCalc() const { return aboutCalc_; }
+    TfrmHelp *frmHelp() const { return frmHelp_; }
 
 public slots:
     void mnuVyhodClick();
@@ -90,17 +95,9 @@ private:
     // "Копировать для документа": the words boxes' first menu item and the
     // window's Ctrl+Shift+C, one action so that both are enabled together.
     QAction *mnuDlyaDokumenta;
+
+    // Children of this window, so that they go with it.
+    TAboutCalc *aboutCalc_ = nullptr;
+    TfrmHelp *frmHelp_ = nullptr;
 };
 
-// The one main window, set at start-up.
-extern TfrmGlav *frmGlav;
-
-// The calculation of the last command: the entered amount and rate, the VAT
-// and the amounts without and with VAT. Zero at start-up. The commands keep
-// them up to date, but nothing in the program reads them: the panel shows the
-// texts made from the same numbers (calc::VatPanel).
-extern double Summa;
-extern std::int32_t Stavka;
-extern double SumNDS;
-extern double SumBezNDS;
-extern double SumSNDS;

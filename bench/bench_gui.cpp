@@ -21,7 +21,6 @@ namespace {
 void BM_MegabyteToErrorBox(benchmark::State &state)
 {
     TfrmGlav window;
-    frmGlav = &window;
     window.show();
     window.findChild<QLineEdit *>("edtSumma")->setText(QString(1 << 20, QChar('9')) + "x");
     window.findChild<QLineEdit *>("edtStavka")->setText("20");
@@ -42,7 +41,6 @@ void BM_MegabyteToErrorBox(benchmark::State &state)
         QTest::mouseClick(extract, Qt::LeftButton);
         state.SetIterationTime(std::chrono::duration<double>(shown - pressed).count());
     }
-    frmGlav = nullptr;
 }
 BENCHMARK(BM_MegabyteToErrorBox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

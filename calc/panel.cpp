@@ -48,6 +48,24 @@ VatPanel PanelFor(VatCommand command, const VatResult &result, char separator)
     return panel;
 }
 
+std::vector<ControlUpdate> PanelUpdates(const VatPanel &panel)
+{
+    // In the order the page's JSON lists them (web/core_api.h).
+    return {
+        {"lblSumNDS", Change::Text, panel.sumNds},
+        {"Label2", Change::Text, panel.label2},
+        {"Label4", Change::Text, panel.label4},
+        {"lblbezNDS", Change::Text, panel.secondSum},
+        {"lblbezNDS", Change::Description, panel.secondSumDescription},
+        {"memSumprop", Change::Text, panel.amountWords},
+        {"memPropUnNDS", Change::Text, panel.secondWords},
+        {"memPropUnNDS", Change::Name, panel.secondWordsName},
+        {"memPropNDS", Change::Text, panel.vatWords},
+        {kPhraseControl, Change::Copied, panel.documentPhrase},
+        {kPhraseControl, Change::WhyDisabled, panel.documentPhraseUnavailable},
+    };
+}
+
 VatPanel RunVatCommand(VatCommand command, std::string_view amountText, std::string_view rateText, char separator)
 {
     return PanelFor(command, ComputeVat(command, amountText, rateText, separator), separator);

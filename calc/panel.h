@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/vat.h"
 
@@ -36,6 +37,33 @@ struct VatPanel {
     std::string documentPhrase;
     std::string documentPhraseUnavailable;
 };
+
+// What a shell changes on one control of the main window.
+enum class Change {
+    Text,         // what the control shows; a label is sized to it
+    Name,         // what a screen reader calls it
+    Description,  // what a screen reader adds after its name
+    Copied,       // the phrase command: what it copies; empty, it is disabled
+    WhyDisabled,  // the phrase command: why it is disabled; empty while it is not
+};
+
+// The phrase-for-documents command's name among the controls: the Qt
+// window's action, the Win32 words menus' item, the page's block.
+inline constexpr std::string_view kPhraseControl = "mnuDlyaDokumenta";
+
+struct ControlUpdate {
+    std::string_view control;  // a name of ui::kMainControls, or kPhraseControl
+    Change what;
+    std::string text;  // UTF-8
+};
+
+// The panel as the shells apply it, each update once, in one loop: every
+// text, name and description the panel has, and the phrase command's state.
+//   Extract 1000 at 20 -> {"lblSumNDS", Text, "166,67"}, ...,
+//     {"lblbezNDS", Description, "Сумма без НДС, руб."}, ...,
+//     {"memPropUnNDS", Name, "Сумма без НДС прописью"}, ...,
+//     {kPhraseControl, Copied, "1 000,00 руб. (...)"}, {kPhraseControl, WhyDisabled, ""}
+std::vector<ControlUpdate> PanelUpdates(const VatPanel &panel);
 
 // The panel for a computed result. Pure; cannot fail for finite numbers,
 // which is all ComputeVat returns.

@@ -44,6 +44,12 @@ std::string StartupFailureText(const std::exception &error, std::string_view pro
         + ErrorBoxMessage(MessageOf(error));
 }
 
+ErrorBox ErrorBoxFor(std::string_view message, std::string_view programPath, int maxWidth,
+                     const std::function<int(std::string_view)> &width)
+{
+    return {ApplicationTitle(programPath), ElideMiddle(ErrorBoxMessage(message), maxWidth, width), kErrorBoxButton};
+}
+
 }  // namespace calc
 
 namespace calc {

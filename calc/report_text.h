@@ -69,4 +69,21 @@ std::string ErrorBoxMessage(std::string_view message);
 //   ElideMiddle("abcdefghij", 5, one pixel per character) -> "ab…ij"
 std::string ElideMiddle(std::string_view text, int maxWidth, const std::function<int(std::string_view)> &width);
 
+// The error box's one button, which closes it.
+inline constexpr std::string_view kErrorBoxButton = "OK";
+
+// The error box as every shell shows it, in UTF-8.
+struct ErrorBox {
+    std::string title;        // ApplicationTitle of the program file
+    std::string text;         // ErrorBoxMessage, then ElideMiddle
+    std::string_view button;  // kErrorBoxButton
+};
+
+// The box for an error's message: `maxWidth` is kErrorMessageWidth at the
+// box's DPI, `width` measures a text in the box's font.
+//   "'' is not a valid floating point value", "/usr/bin/tavrelo"
+//     -> {"Tavrelo", "'' is not a valid floating point value.", "OK"}
+ErrorBox ErrorBoxFor(std::string_view message, std::string_view programPath, int maxWidth,
+                     const std::function<int(std::string_view)> &width);
+
 }  // namespace calc

@@ -34,9 +34,7 @@ T *named(const TfrmGlav *window, const char *name)
 std::unique_ptr<TfrmGlav> makeMainWindow()
 {
     qputenv("LC_ALL", "ru_RU.UTF-8");
-    auto window = std::make_unique<TfrmGlav>();
-    frmGlav = window.get();
-    return window;
+    return std::make_unique<TfrmGlav>();
 }
 
 // What is up over the windows: a popup menu, else a modal window.
@@ -196,9 +194,6 @@ Windows::~Windows()
 {
     // The dialogs are the main window's children and go with it.
     main_.reset();
-    frmGlav = nullptr;
-    AboutCalc = nullptr;
-    frmHelp = nullptr;
 }
 
 bool Windows::show()
@@ -226,9 +221,9 @@ QDialog *Windows::dialog(Window which) const
 {
     switch (which) {
     case Window::About:
-        return AboutCalc;
+        return main_->aboutCalc();
     case Window::Help:
-        return frmHelp;
+        return main_->frmHelp();
     case Window::Main:
         break;
     }
@@ -242,9 +237,9 @@ ModalRun Windows::showModal(Window which, const std::function<void(QWidget *moda
     ModalRun run = runModal(
         [&] {
             if (which == Window::About)
-                returned = AboutCalc->showModal();
+                returned = main_->aboutCalc()->showModal();
             else if (which == Window::Help)
-                returned = frmHelp->showModal();
+                returned = main_->frmHelp()->showModal();
         },
         whileUp);
     QTest::qVerify(run.window == window(which), "run.window == window(which)", "another window came up", __FILE__,

@@ -100,10 +100,9 @@ struct ModalRun {
 ModalRun runModal(const std::function<void()> &open, const std::function<void(QWidget *modal)> &whileUp = {});
 
 // The program's windows for one test, made as main() makes them: the main
-// window, with frmGlav pointing to it; the About and Help windows only once
-// asked for, by makeDialogs() as the menu commands make them. Destroying it
-// destroys every window and clears the three window variables, so that the
-// next test starts as the program does.
+// window; the About and Help windows only once asked for, by makeDialogs()
+// as the menu commands make them. Destroying it destroys every window, so
+// that the next test starts as the program does.
 class Windows {
 public:
     // Makes the main window in the Russian regional format, whose decimal
@@ -125,9 +124,9 @@ public:
 
     TfrmGlav *main() const { return main_.get(); }
 
-    // The main window, or AboutCalc or frmHelp (null before they are made).
+    // The main window, or its About or Help window (null before they are made).
     QWidget *window(Window which) const;
-    // AboutCalc or frmHelp; null for the main window or before they are made.
+    // The About or Help window; null for the main window or before they are made.
     QDialog *dialog(Window which) const;
 
     // The About or Help window shown as its menu command shows it (made

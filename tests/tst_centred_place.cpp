@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "app/modal_form.h"
+#include "app/frame_centring.h"
 
 class TestCentredPlace : public QObject {
     Q_OBJECT

@@ -266,7 +266,7 @@ void TestDialogs::controlPlaces()
 // The About picture decoded, stretched into its box.
 void TestDialogs::aboutShowsItsPicture()
 {
-    const auto *shown = AboutCalc->findChild<QLabel *>("ProgramIcon");
+    const auto *shown = windows->dialog(Window::About)->findChild<QLabel *>("ProgramIcon");
     QVERIFY(shown->hasScaledContents());
     QCOMPARE(shown->pixmap().size(), QSize(100, 100));
 }
@@ -294,8 +294,8 @@ void TestDialogs::aboutCaptionsFitBesideTheirValues()
     QFETCH(QString, caption);
     QFETCH(QString, value);
 
-    const auto *left = AboutCalc->findChild<QLabel *>(caption);
-    const auto *right = AboutCalc->findChild<QWidget *>(value);
+    const auto *left = windows->dialog(Window::About)->findChild<QLabel *>(caption);
+    const auto *right = windows->dialog(Window::About)->findChild<QWidget *>(value);
     int textWidth = 0, width = 0, gap = 0, valueTextWidth = 0, valueWidth = 0;
     windows->showModal(Window::About, [&](QWidget *) {
         textWidth = left->fontMetrics().horizontalAdvance(left->text());
@@ -521,7 +521,7 @@ void TestDialogs::helpKeepsItsSizeAndState()
     });
     QVERIFY(changed);
 
-    const auto *scroll = frmHelp->findChild<QScrollArea *>();
+    const auto *scroll = windows->dialog(Window::Help)->findChild<QScrollArea *>();
     QSize again;
     bool maximised = false, horizontal = false, vertical = false;
     QRect memo, button;

@@ -53,8 +53,8 @@ void TestDialogsFromMain::init()
     ui = &windows->ui;
     QVERIFY(ui->complete());
     QVERIFY(windows->show());
-    QCOMPARE(AboutCalc, nullptr);
-    QCOMPARE(frmHelp, nullptr);
+    QCOMPARE(windows->main()->aboutCalc(), nullptr);
+    QCOMPARE(windows->main()->frmHelp(), nullptr);
 }
 
 void TestDialogsFromMain::cleanup()
@@ -131,8 +131,8 @@ void TestDialogsFromMain::modifiedFunctionKeysOpenNothing()
         = guitest::runModal([&] { QTest::keyClick(ui->edtSumma, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
     QVERIFY(!run.cameUp);
     // Nor is either window made.
-    QCOMPARE(AboutCalc, nullptr);
-    QCOMPARE(frmHelp, nullptr);
+    QCOMPARE(windows->main()->aboutCalc(), nullptr);
+    QCOMPARE(windows->main()->frmHelp(), nullptr);
 }
 
 void TestDialogsFromMain::madeOnFirstUse_data()
@@ -180,7 +180,7 @@ void TestDialogsFromMain::madeOnFirstUse()
     QCOMPARE(second.window, first.window);
 
     // Both windows exist now; each is made once.
-    QVERIFY(AboutCalc && frmHelp);
+    QVERIFY(window->aboutCalc() && window->frmHelp());
     QCOMPARE(window->findChildren<TAboutCalc *>().size(), 1);
     QCOMPARE(window->findChildren<TfrmHelp *>().size(), 1);
 }

@@ -269,13 +269,12 @@ void TestMainWindow::extractThenAddSwitchesCaptions()
     QTest::mouseClick(ui->btnVydelit, Qt::LeftButton);
     QCOMPARE(ui->Label2->text(), QString("Сумма без НДС"));
     QCOMPARE(ui->Label4->text(), QString("Сумма без НДС"));
+    QCOMPARE(ui->lblbezNDS->text(), QString("84,75"));
     QTest::mouseClick(ui->btnNachislit, Qt::LeftButton);
     QCOMPARE(ui->Label2->text(), QString("Сумма с НДС"));
     QCOMPARE(ui->Label4->text(), QString("Сумма с НДС"));
     QCOMPARE(ui->lblbezNDS->text(), QString("118,00"));
     QCOMPARE(ui->memPropUnNDS->toPlainText(), QString("сто восемнадцать рублей 00 копеек"));
-    QCOMPARE(SumBezNDS, 84.75);
-    QCOMPARE(SumSNDS, 118.0);
 }
 
 void TestMainWindow::failuresLeaveTheScreenAsItWas_data()

@@ -1,14 +1,19 @@
 // What the result panel shows after each command, made without any window.
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/errors.h"
 #include "calc/document_phrase.h"
 #include "calc/panel.h"
+#include "calc/window_layout.h"
 #include "tests/core/core_cases.h"
 
 using namespace calc;
@@ -36,6 +41,8 @@ private slots:
     void spokenTexts_data();
     void spokenTexts();
     void failedCommandMakesNoPanel();
+    void updatesCarryThePanel_data();
+    void updatesCarryThePanel();
     void panelKeepsTheNumbers();
     void kopecksWriteWhatTheDoublesShow();
     void documentPhrase_data();
@@ -121,6 +128,74 @@ void TestPanel::failedCommandMakesNoPanel()
     // throws before any text is made.
     QVERIFY_THROWS_EXCEPTION(EConvertError, RunVatCommand(VatCommand::Extract, "12,5", "20", '.'));
     QVERIFY_THROWS_EXCEPTION(EZeroDivide, RunVatCommand(VatCommand::Extract, "100", "-100", ','));
+}
+
+void TestPanel::updatesCarryThePanel_data()
+{
+    QTest::addColumn<VatCommand>("command");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("phrase");
+
+    // clang-format off
+    QTest::newRow("extract 1000 at 20")            << VatCommand::Extract << "1000" << true;
+    QTest::newRow("add 1E15: no phrase, a reason") << VatCommand::Add     << "1E15" << false;
+    // clang-format on
+}
+
+// Each shell copies the updates and nothing else onto its controls, so one
+// text left out is one the shells all miss, as the Win32 program once missed
+// the second amount's description.
+void TestPanel::updatesCarryThePanel()
+{
+    QFETCH(VatCommand, command);
+    QFETCH(QString, amount);
+    QFETCH(bool, phrase);
+
+    const VatPanel p = RunVatCommand(command, amount.toStdString(), "20", ',');
+    // clang-format off
+    const struct {
+        std::string_view control;
+        Change what;
+        const std::string &text;
+    } expected[] = {
+        {"lblSumNDS",    Change::Text,        p.sumNds},
+        {"Label2",       Change::Text,        p.label2},
+        {"Label4",       Change::Text,        p.label4},
+        {"lblbezNDS",    Change::Text,        p.secondSum},
+        {"lblbezNDS",    Change::Description, p.secondSumDescription},
+        {"memSumprop",   Change::Text,        p.amountWords},
+        {"memPropUnNDS", Change::Text,        p.secondWords},
+        {"memPropUnNDS", Change::Name,        p.secondWordsName},
+        {"memPropNDS",   Change::Text,        p.vatWords},
+        {kPhraseControl, Change::Copied,      p.documentPhrase},
+        {kPhraseControl, Change::WhyDisabled, p.documentPhraseUnavailable},
+    };
+    // clang-format on
+    const std::vector<ControlUpdate> updates = PanelUpdates(p);
+    QCOMPARE(updates.size(), std::size(expected));
+    for (const auto &e : expected) {
+        const auto same = [&e](const ControlUpdate &u) { return u.control == e.control && u.what == e.what; };
+        QCOMPARE(std::count_if(updates.begin(), updates.end(), same), 1);
+        QCOMPARE(std::find_if(updates.begin(), updates.end(), same)->text, e.text);
+    }
+    for (const ControlUpdate &u : updates) {
+        if (u.control == kPhraseControl) {
+            QVERIFY(u.what == Change::Copied || u.what == Change::WhyDisabled);
+            continue;
+        }
+        const ui::Control *control = ui::FindControl(ui::kMainControls, u.control);
+        QVERIFY2(control, std::string(u.control).c_str());
+        const ui::Kind kind = u.what == Change::Description ? ui::Kind::Label
+                              : u.what == Change::Name      ? ui::Kind::Memo
+                                                            : control->kind;
+        QCOMPARE(control->kind, kind);
+        QVERIFY(kind == ui::Kind::Label || kind == ui::Kind::Memo);
+        QVERIFY(!u.text.empty());
+    }
+    // The command is enabled exactly when there is a phrase, and then it
+    // needs no reason.
+    QCOMPARE(p.documentPhrase.empty(), !phrase);
+    QCOMPARE(p.documentPhraseUnavailable.empty(), phrase);
 }
 
 void TestPanel::panelKeepsTheNumbers()

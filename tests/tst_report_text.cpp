@@ -22,6 +22,8 @@ private slots:
     void elideMiddle_data();
     void elideMiddle();
     void elideMiddleMeasuresPixels();
+    void errorBox_data();
+    void errorBox();
 };
 
 void TestReportText::errorBoxText_data()
@@ -158,6 +160,40 @@ void TestReportText::elideMiddleMeasuresPixels()
     };
     QCOMPARE(QString::fromStdString(ElideMiddle("wwwwabcdef", 7, wide)), QStringLiteral("w…f"));
     QCOMPARE(QString::fromStdString(ElideMiddle("abcdefwwww", 7, wide)), QStringLiteral("ab…w"));
+}
+
+void TestReportText::errorBox_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("desktop, fits")       << "'' is not a valid floating point value" << "/usr/bin/tavrelo"
+                                         << 640 << "Tavrelo" << "'' is not a valid floating point value.";
+    QTest::newRow("Windows, elided")     << "'123456789' is not a valid integer value" << "C:\\T\\TAVRELO.EXE"
+                                         << 9   << "Tavrelo" << "'123…lue.";
+    QTest::newRow("page, controls seen") << QString("'1\n2' is not a valid integer value") << "tavrelo.wasm"
+                                         << 640 << "Tavrelo" << "'1␊2' is not a valid integer value.";
+    // clang-format on
+}
+
+// What the three programs show, made in one call: each shell only measures
+// and draws.
+void TestReportText::errorBox()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const auto perCharacter = [](std::string_view t) { return int(QString::fromUtf8(t.data(), t.size()).size()); };
+    const ErrorBox box = ErrorBoxFor(message.toStdString(), path.toStdString(), width, perCharacter);
+    QCOMPARE(QString::fromStdString(box.title), title);
+    QCOMPARE(QString::fromStdString(box.text), text);
+    QCOMPARE(box.button, std::string_view{"OK"});
 }
 
 QTEST_APPLESS_MAIN(TestReportText)

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "app/modal_form.h"
+#include "app/look/colours.h"
 
 class TestTextColours : public QObject {
     Q_OBJECT

@@ -219,6 +219,7 @@ function runCommand(button) {
     // Nothing on the page changes: the box says why.
     $("dlgErrorTitle").textContent = result.title;
     $("dlgErrorText").textContent = result.message;
+    $("dlgErrorOk").textContent = result.button;
     showDialog($("dlgError"), $("dlgErrorOk"));
     return;
   }

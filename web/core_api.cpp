@@ -79,28 +79,44 @@ std::string CommandJson(calc::VatCommand command, std::string_view amount, std::
     try {
         p = calc::RunVatCommand(command, amount, rate, separator);
     } catch (const calc::Exception &error) {
+        const calc::ErrorBox box = calc::ErrorBoxFor(error.message(), kModuleFile, calc::kErrorMessageWidth, width);
         j.open('{').key("ok").boolean(false);
-        j.key("title").string(calc::ApplicationTitle(kModuleFile));
-        j.key("message").string(
-            calc::ElideMiddle(calc::ErrorBoxMessage(error.message()), calc::kErrorMessageWidth, width));
+        j.key("title").string(box.title).key("message").string(box.text).key("button").string(box.button);
         return j.close('}').text();
     }
-    j.open('{').key("ok").boolean(true).key("texts").open('{');
-    j.key("lblSumNDS").string(p.sumNds);
-    j.key("Label2").string(p.label2);
-    j.key("Label4").string(p.label4);
-    j.key("lblbezNDS").string(p.secondSum);
-    j.key("memSumprop").string(p.amountWords);
-    j.key("memPropUnNDS").string(p.secondWords);
-    j.key("memPropNDS").string(p.vatWords);
-    j.close('}');
-    // The copy button under the box is named by what it copies.
-    j.key("names").open('{').key("memPropUnNDS").string(p.secondWordsName);
-    j.key("copy-memPropUnNDS").string(CopyButtonName(p.secondWordsName)).close('}');
-    j.key("descriptions").open('{').key("lblbezNDS").string(p.secondSumDescription).close('}');
+    Json texts, names, descriptions;
+    texts.open('{');
+    names.open('{');
+    descriptions.open('{');
+    std::string phrase, phraseUnavailable;
+    for (const calc::ControlUpdate &update : calc::PanelUpdates(p)) {
+        switch (update.what) {
+        case calc::Change::Text:
+            texts.key(update.control).string(update.text);
+            break;
+        case calc::Change::Name:
+            names.key(update.control).string(update.text);
+            // The copy button under a box is named by what it copies.
+            names.key("copy-" + std::string(update.control)).string(CopyButtonName(update.text));
+            break;
+        case calc::Change::Description:
+            descriptions.key(update.control).string(update.text);
+            break;
+        case calc::Change::Copied:
+            phrase = update.text;
+            break;
+        case calc::Change::WhyDisabled:
+            phraseUnavailable = update.text;
+            break;
+        }
+    }
+    j.open('{').key("ok").boolean(true);
+    j.key("texts").object(texts.close('}'));
+    j.key("names").object(names.close('}'));
+    j.key("descriptions").object(descriptions.close('}'));
     j.key("announce").string(p.announcement);
-    j.key("phrase").string(p.documentPhrase);
-    j.key("phraseUnavailable").string(p.documentPhraseUnavailable);
+    j.key("phrase").string(phrase);
+    j.key("phraseUnavailable").string(phraseUnavailable);
     return j.close('}').text();
 }
 

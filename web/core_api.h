@@ -34,10 +34,10 @@ inline std::string CopyButtonName(std::string_view boxName)
 //    "descriptions":{control id: accessible description},
 //    "announce":"a short summary for the live region",
 //    "phrase":"the amounts as a document writes them","phraseUnavailable":"why there is none, or empty"}
-// failure, with the message as the error box shows it (ErrorBoxMessage, then
-// ElideMiddle to kErrorMessageWidth by `width`, the text's width in pixels
-// in the box's font):
-//   {"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value."}
+// failure, with the error box as the core makes it (calc::ErrorBoxFor, at
+// kErrorMessageWidth by `width`, the text's width in pixels in the box's
+// font):
+//   {"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value.","button":"OK"}
 std::string CommandJson(calc::VatCommand command, std::string_view amount, std::string_view rate, char separator,
                         const std::function<int(std::string_view)> &width);
 

@@ -83,17 +83,17 @@ int main()
     }
 
     check("empty amount", web::CommandJson(VatCommand::Extract, "", "20", ',', pixelsPerByte),
-          R"({"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value."})");
+          R"({"ok":false,"title":"Tavrelo","message":"'' is not a valid floating point value.","button":"OK"})");
     check("rate 18,5", web::CommandJson(VatCommand::Extract, "100", "18,5", ',', pixelsPerByte),
-          R"({"ok":false,"title":"Tavrelo","message":"'18,5' is not a valid integer value."})");
+          R"({"ok":false,"title":"Tavrelo","message":"'18,5' is not a valid integer value.","button":"OK"})");
     check("a quote and a backslash are escaped",
           web::CommandJson(VatCommand::Extract, "\"\\", "20", ',', pixelsPerByte),
-          R"({"ok":false,"title":"Tavrelo","message":"'\"\\' is not a valid floating point value."})");
+          R"({"ok":false,"title":"Tavrelo","message":"'\"\\' is not a valid floating point value.","button":"OK"})");
     check("a pasted NUL is shown as its picture",
           web::CommandJson(VatCommand::Extract, "1\0002"s, "20", ',', pixelsPerByte),
-          R"({"ok":false,"title":"Tavrelo","message":"'1␀2' is not a valid floating point value."})");
+          R"({"ok":false,"title":"Tavrelo","message":"'1␀2' is not a valid floating point value.","button":"OK"})");
     check("rate -100 divides by zero", web::CommandJson(VatCommand::Extract, "100", "-100", ',', pixelsPerByte),
-          R"({"ok":false,"title":"Tavrelo","message":"Floating point division by zero."})");
+          R"({"ok":false,"title":"Tavrelo","message":"Floating point division by zero.","button":"OK"})");
     // 301 characters at one pixel a byte fit 640 pixels; at four they do not,
     // and the middle gives way to the ellipsis.
     const std::string long_text = std::string(150, '1') + "x" + std::string(150, '2');

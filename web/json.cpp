@@ -70,6 +70,13 @@ Json &Json::number(long long value)
     return *this;
 }
 
+Json &Json::object(const Json &written)
+{
+    separate();
+    out_ += written.out_;
+    return *this;
+}
+
 Json &Json::boolean(bool value)
 {
     separate();

@@ -15,6 +15,8 @@ public:
     Json &string(std::string_view value);
     Json &number(long long value);
     Json &boolean(bool value);
+    // An object or array written by another Json, as it is.
+    Json &object(const Json &written);
     const std::string &text() const { return out_; }
 
 private:

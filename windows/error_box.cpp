@@ -21,12 +21,6 @@ std::wstring ProgramPath()
     }
 }
 
-std::string ApplicationTitle()
-{
-    static const std::string title = calc::ApplicationTitle(Utf8(ProgramPath()));
-    return title;
-}
-
 void ReportError(HWND owner, const std::exception &error)
 {
     // A button or menu that holds the mouse would otherwise keep it while
@@ -48,13 +42,15 @@ void ReportError(HWND owner, const std::exception &error)
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         return static_cast<int>(size.cx);
     };
-    const std::string text = calc::ElideMiddle(calc::ErrorBoxMessage(calc::MessageOf(error)),
-                                               Scaled(calc::kErrorMessageWidth, dpi), width);
+    const calc::ErrorBox box
+        = calc::ErrorBoxFor(calc::MessageOf(error), Utf8(ProgramPath()), Scaled(calc::kErrorMessageWidth, dpi), width);
     SelectObject(dc, previous);
     ReleaseDC(owner, dc);
     DeleteObject(font);
 
-    MessageBoxW(owner, Wide(text).c_str(), Wide(ApplicationTitle()).c_str(), MB_ICONERROR | MB_OK);
+    // The system's box writes its one button itself, in the system's
+    // language: box.button is what the desktop's and the page's boxes write.
+    MessageBoxW(owner, Wide(box.text).c_str(), Wide(box.title).c_str(), MB_ICONERROR | MB_OK);
 
     if (focus && IsWindow(focus))
         SetFocus(focus);

@@ -12,10 +12,6 @@ namespace win {
 // The program file's whole path, which the start-up failure box names.
 std::wstring ProgramPath();
 
-// The application title the box is captioned with, from the program file's
-// name.
-std::string ApplicationTitle();
-
 // Shows the box and returns when it is closed, with the focus back on the
 // control that had it.
 void ReportError(HWND owner, const std::exception &error);

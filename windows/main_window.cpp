@@ -10,6 +10,7 @@
 #include "calc/window_layout.h"
 #include "windows/clipboard.h"
 #include "windows/control_order.h"
+#include "windows/description.h"
 #include "windows/dpi.h"
 #include "windows/error_box.h"
 #include "windows/field_filter.h"
@@ -143,21 +144,30 @@ void MainWindow::RunCommand(calc::VatCommand command)
     // fails leaves the whole panel as the last good one left it.
     const calc::VatPanel p = calc::RunVatCommand(command, WindowTextUtf8(form_.Find("edtSumma")),
                                                  WindowTextUtf8(form_.Find("edtStavka")), separator_);
-    const auto show = [this](const char *name, const std::string &text) {
-        HWND label = form_.Find(name);
-        SetWindowTextUtf8(label, text);
-        form_.SizeToText(label);
-    };
-    show("lblSumNDS", p.sumNds);
-    show("Label2", p.label2);
-    show("Label4", p.label4);
-    show("lblbezNDS", p.secondSum);
-    SetWindowTextUtf8(form_.AccessibleLabel("memPropUnNDS"), p.secondWordsName);
-
-    SetWindowTextUtf8(form_.Find("memSumprop"), p.amountWords);
-    SetWindowTextUtf8(form_.Find("memPropUnNDS"), p.secondWords);
-    SetWindowTextUtf8(form_.Find("memPropNDS"), p.vatWords);
-    phrase_ = p.documentPhrase;
+    for (const calc::ControlUpdate &update : calc::PanelUpdates(p)) {
+        switch (update.what) {
+        case calc::Change::Text: {
+            HWND control = form_.Find(update.control);
+            SetWindowTextUtf8(control, update.text);
+            if (const Placed *placed = form_.Of(control); placed && placed->row->kind == calc::ui::Kind::Label)
+                form_.SizeToText(control);
+            break;
+        }
+        case calc::Change::Name:
+            SetWindowTextUtf8(form_.AccessibleLabel(update.control), update.text);
+            break;
+        case calc::Change::Description:
+            SetAccessibleDescription(form_.Find(update.control), update.text);
+            break;
+        case calc::Change::Copied:
+            phrase_ = update.text;
+            break;
+        case calc::Change::WhyDisabled:
+            // A Win32 menu item shows no tooltip: the words menus' item is
+            // only disabled.
+            break;
+        }
+    }
 }
 
 void MainWindow::CopyPhrase()

@@ -1,6 +1,9 @@
 #include "app/dialogs/uAboutcalk.h"
 
+#include "app/dialogs/enter_key.h"
+#include "app/frame_centring.h"
 #include "app/look/classic_fonts.h"
+#include "app/look/colours.h"
 #include "app/modal_form.h"
 #include "ui_uAboutcalk.h"
 
@@ -9,8 +12,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
-TAboutCalc *AboutCalc = nullptr;
 
 // A dialog frame with a close button only: no icon, no minimise or maximise
 // button, and a fixed size (set in the .ui).

@@ -39,6 +39,3 @@ private:
     std::unique_ptr<Ui::TAboutCalc> ui;
     bool placed = false;
 };
-
-// The one About window, made by TfrmGlav::makeDialogs().
-extern TAboutCalc *AboutCalc;

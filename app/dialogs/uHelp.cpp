@@ -1,13 +1,14 @@
 #include "app/dialogs/uHelp.h"
 
+#include "app/dialogs/enter_key.h"
+#include "app/frame_centring.h"
 #include "app/look/classic_fonts.h"
+#include "app/look/colours.h"
 #include "app/modal_form.h"
 #include "calc/window_layout.h"
 #include "ui_uHelp.h"
 
 #include <QKeyEvent>
-
-TfrmHelp *frmHelp = nullptr;
 
 namespace {
 // The window's place and outer size, frame and caption included, are the

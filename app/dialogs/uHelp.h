@@ -38,6 +38,3 @@ private:
     std::unique_ptr<Ui::TfrmHelp> ui;
     bool sized = false;
 };
-
-// The one Help window, made by TfrmGlav::makeDialogs().
-extern TfrmHelp *frmHelp;
