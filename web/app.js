@@ -9,6 +9,15 @@ const root = document.documentElement;
 const fields = [$("edtSumma"), $("edtStavka")];
 const dialogs = [$("dlgError"), $("dlgHelp"), $("dlgAbout")];
 
+// Where the core comes from and what keeps the page offline: on the site,
+// the module beside this file and a service worker; tavrelo.html, the page in
+// one file, holds the module itself and is offline by nature, and
+// web/make_one_file.mjs writes its own shell in place of this one.
+const shell = {
+  core: (options) => import("./tavrelo.js").then(({ default: createTavrelo }) => createTavrelo(options)),
+  offline: () => navigator.serviceWorker.register("sw.js"),
+};
+
 let core = null;  // the module, once loaded
 let ui = null;    // its names and numbers (web/core_api.h UiJson)
 let actionName = [];
@@ -298,8 +307,7 @@ async function start() {
   // The module loads and compiles off the main thread; meanwhile the
   // browser's first number format (its locale data, tens of milliseconds
   // the first time) is made here rather than after.
-  const loading = import("./tavrelo.js").then(({ default: createTavrelo }) =>
-    createTavrelo({ textWidth, onAbort: fail, printErr: () => {} }));
+  const loading = shell.core({ textWidth, onAbort: fail, printErr: () => {} });
   const point = decimalPoint();
   try {
     core = await loading;
@@ -316,8 +324,8 @@ async function start() {
   root.dataset.ready = "1";
   // Offline after the first visit. A service worker needs HTTPS, or
   // localhost; elsewhere the page still works, online.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  if (shell.offline && "serviceWorker" in navigator && window.isSecureContext) {
+    shell.offline().catch(() => {});
   }
 }
 

@@ -19,12 +19,16 @@ summary, `web: N passed, M failed`, and exits non-zero when a check failed.
 """
 
 import argparse
+import base64
+import gzip
+import hashlib
 import json
 import os
 import re
 import sys
 import time
 import traceback
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -435,7 +439,7 @@ def check_wide_layout(ctx):
         b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=768, deviceScaleFactor=1, mobile=False)
         try:
             io = ctx.io(b)
-            p = WebProgram(b, ctx.site.url("/"), io)
+            p = WebProgram(b, ctx.page(), io)
             command(p, io)  # the result labels hold their numbers
             driver.results_after(p, *driver.THOUSAND_AT_20)
             rects = core_rects()
@@ -511,7 +515,7 @@ def check_phone_layout(ctx, width, height):
     phone(b, width, height)
     try:
         io = WebInput(b, "phone")
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
         inner, scroll = b.js("return [innerWidth, document.scrollingElement.scrollWidth];")
@@ -543,7 +547,7 @@ def check_separator(ctx, language, separator):
     '.' and ',' both type it, and the results are written with it."""
     b = ctx.browser(language)
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     driver.expect("data-separator", b.js("return document.documentElement.dataset.separator;"), separator)
     for key in ("period", "comma"):
         p.set_field(p.sum, "12")
@@ -561,7 +565,7 @@ def check_copy_buttons(ctx):
     """Each words box's copy button puts its whole text on the clipboard."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     command(p, io)
     driver.results_after(p, *driver.THOUSAND_AT_20)
     for memo, button in zip(MEMOS, COPY_BUTTONS):
@@ -645,7 +649,7 @@ def check_phrase_copied(ctx, button, amount, rate, phrase, mode="keys"):
         phone(b, 320, 640)
     try:
         io = ctx.io(b, mode)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         command(p, io, amount, rate, button)
         wait_phrase(b, want, None)
         copy_phrase(b, io, want)
@@ -660,7 +664,7 @@ def check_phrase_unavailable(ctx):
     brings the phrase and the button back."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     before, beyond = phrase_text("kPhraseBeforeCommand"), phrase_text("kPhraseOutOfRange")
     copy = WebControl(b, "copy-phrase")
     io.set_clipboard(NOTHING_COPIED)
@@ -694,7 +698,7 @@ def check_phrase_after_failure(ctx):
     that is what the button copies."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     _, button, amount, rate, phrase = EXAMPLE_PHRASES[0]
     want = phrase.replace("·", "\u00a0")
     command(p, io, amount, rate, button)
@@ -715,7 +719,7 @@ def check_phrase_spoken(ctx):
     copies from the keyboard too."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     _, button, amount, rate, phrase = EXAMPLE_PHRASES[1]
     want = phrase.replace("·", "\u00a0")
     command(p, io, amount, rate, button)
@@ -755,7 +759,7 @@ def check_phrase_grows(ctx):
             phone(b, 320, 640)
         try:
             io = ctx.io(b, "phone" if layout == "phone" else "keys")
-            p = WebProgram(b, ctx.site.url("/"), io)
+            p = WebProgram(b, ctx.page(), io)
             command(p, io, "9999999999999,99", "20")
             wait_for("the longest phrase", lambda: (phrase_state(b)["phrase"] or "").startswith("9\u00a0999"),
                      timeout=5)
@@ -780,7 +784,7 @@ def check_spoken_texts(ctx):
     the live region says both amounts, even when a result repeats."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     spoken = lambda: b.js(ACCESSIBLE_NAME + """
         const e = id => document.getElementById(id);
         return [name(e('memPropUnNDS')), e('lblbezNDS').title, name(e('copy-memPropUnNDS')),
@@ -920,7 +924,7 @@ def check_broken_module(ctx, how):
         script = b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly;")["identifier"]
     site.start()
     try:
-        b.driver.get(site.url("/"))
+        b.driver.get(ctx.page_url or site.url("/"))
         state = wait_for("data-ready", lambda: b.js("return document.documentElement.dataset.ready;"),
                          timeout=READY_TIMEOUT)
         driver.expect("data-ready", state, "failed")
@@ -973,7 +977,7 @@ def check_axe(ctx, scheme):
     b.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
     try:
         io = ctx.io(b)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         found = {"before a command": axe(b)}
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
@@ -1092,7 +1096,7 @@ def check_contrast(ctx, scheme, forced=False):
     b.cdp("Emulation.setEmulatedMedia", features=features)
     try:
         io = ctx.io(b)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         b.js("document.activeElement.blur();")
         # The phrase block before a command: its heading, the reason and the
         # greyed copy button, which is read too.
@@ -1135,11 +1139,16 @@ def check_contrast(ctx, scheme, forced=False):
 
 class Context:
     """The browsers of the run (one per language, started when first asked
-    for) and the site's server."""
+    for), the site's server and the page the rows open: the site's, or
+    another sharing the browsers (tavrelo.html from the disk)."""
 
-    def __init__(self, site):
+    def __init__(self, site, page=None, browsers=None):
         self.site = site
-        self.browsers = {}
+        self.page_url = page
+        self.browsers = {} if browsers is None else browsers
+
+    def page(self):
+        return self.page_url or self.site.url("/")
 
     def browser(self, language="ru-RU"):
         if language not in self.browsers:
@@ -1200,7 +1209,7 @@ def run_row(ctx, scenario, mode):
         phone(b, 360, 740)
     try:
         io = ctx.io(b, mode)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         scenario.run(p, io, **scenario.args_for("web"))
     finally:
         desk(b)
@@ -1210,7 +1219,7 @@ def help_and_about_texts(ctx):
     """Help and About say what the desktop's say; About shows the version."""
     b = ctx.browser()
     io = ctx.io(b)
-    WebProgram(b, ctx.site.url("/"), io)
+    WebProgram(b, ctx.page(), io)
     squash = lambda t: re.sub(r"\s+", " ", t).strip()
     for dialog, key, lines in (("dlgHelp", "F1", core_lines("kHelpLines")),
                                ("dlgAbout", "F10", core_lines("kAboutMemoLines") + [project_version()])):
@@ -1225,6 +1234,130 @@ def help_and_about_texts(ctx):
             raise Failure(f"#{dialog} lacks {missing}")
         io.keys("Escape")
         wait_for(f"#{dialog} closed", lambda: not WebDialog(b, dialog).is_open(), timeout=5)
+
+
+def one_file_path(ctx):
+    return os.path.join(ctx.site.root, "tavrelo.html")
+
+
+def one_file_url(ctx):
+    return "file://" + urllib.request.pathname2url(one_file_path(ctx))
+
+
+ONE_FILE_LIMIT = 60 * 1024
+
+
+def check_one_file_markup(ctx):
+    """tavrelo.html holds all it needs: no file referred to, one script and
+    one style allowed by their hashes and nothing else, no manifest or
+    service worker, at most 60 KB gzipped; the same head and texts as the
+    site's page."""
+    with open(one_file_path(ctx), "rb") as f:
+        raw = f.read()
+    html = raw.decode("utf-8")
+    size = len(gzip.compress(raw, 9))
+    if size > ONE_FILE_LIMIT:
+        raise Failure(f"tavrelo.html is {size} bytes gzipped, over {ONE_FILE_LIMIT}")
+    csp = re.search(r'<meta[^>]+http-equiv="Content-Security-Policy"[^>]+content="([^"]+)"', html)
+    if not csp:
+        raise Failure("no Content-Security-Policy meta")
+    policy = {d.split()[0]: d.split()[1:] for d in csp.group(1).split(";") if d.strip()}
+    driver.expect("default-src", policy.get("default-src"), ["'none'"])
+    digest = lambda body: "'sha256-" + base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode() + "'"
+    scripts = re.findall(r"<script\b([^>]*)>(.*?)</script>", html, re.S)
+    styles = re.findall(r"<style\b[^>]*>(.*?)</style>", html, re.S)
+    if len(scripts) != 1 or "src=" in scripts[0][0] or len(styles) != 1:
+        raise Failure(f"{len(scripts)} scripts {[a for a, _ in scripts]}, {len(styles)} styles: one of each expected")
+    driver.expect("script-src", sorted(policy.get("script-src", [])),
+                  sorted([digest(scripts[0][1]), "'wasm-unsafe-eval'"]))
+    driver.expect("style-src", policy.get("style-src"), [digest(styles[0])])
+    driver.expect("img-src", policy.get("img-src"), ["data:"])
+    for attribute in re.findall(r'\s(?:src|href|srcset|action|poster)="([^"]*)"', html):
+        if not attribute.startswith("data:"):
+            raise Failure(f"refers to {attribute!r}")
+    for word in ('rel="manifest"', "sw.js", ".register("):
+        if word in html:
+            raise Failure(f"holds {word!r}")
+    with open(os.path.join(ctx.site.root, "index.html"), encoding="utf-8") as f:
+        site_html = f.read()
+    for tag in ("title", "h1"):
+        mine = re.search(f"<{tag}[^>]*>(.*?)</{tag}>", html, re.S)
+        theirs = re.search(f"<{tag}[^>]*>(.*?)</{tag}>", site_html, re.S)
+        driver.expect(f"<{tag}>", re.sub("<[^>]+>", "", mine.group(1)).strip() if mine else None,
+                      re.sub("<[^>]+>", "", theirs.group(1)).strip())
+
+
+def check_one_file_private(ctx):
+    """From the disk the file asks for nothing at all, not even of itself
+    again, stores nothing and breaks no rule of its policy."""
+    b = ctx.browser()
+    b.performance_events()
+    b.driver.get_log("browser")
+    b.cdp("Network.enable")
+    try:
+        io = ctx.io(b)
+        p = WebProgram(b, ctx.page(), io)
+        command(p, io)
+        driver.results_after(p, *driver.THOUSAND_AT_20)
+        io.keys("F1", "Escape", "F10", "Escape")
+        urls = [e["params"]["request"]["url"] for e in b.performance_events()
+                if e["method"] == "Network.requestWillBeSent"]
+        urls += b.js("return performance.getEntries().map(e => e.name).filter(n => /^[a-z]+:/.test(n));")
+        if ctx.page() not in urls:
+            raise Failure(f"the file's own load not seen ({urls}): the log did not work")
+        others = sorted({u for u in urls if u != ctx.page() and not u.startswith("data:")})
+        if others:
+            raise Failure(f"requests: {others}")
+        stored = b.js_async("""const done = arguments[arguments.length - 1];
+            const dbs = indexedDB.databases ? indexedDB.databases() : Promise.resolve([]);
+            let local = 0;
+            try { local = localStorage.length + sessionStorage.length; } catch (e) { local = 0; }
+            dbs.then(d => done([document.cookie, local, d.length, !!navigator.serviceWorker?.controller]))
+               .catch(() => done([document.cookie, local, 0, false]));""")
+        driver.expect("cookie, web storage, IndexedDB, a service worker", stored, ["", 0, 0, False])
+        problems = [e["message"] for e in b.driver.get_log("browser")
+                    if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
+        if problems:
+            raise Failure(f"console: {problems}")
+    finally:
+        b.cdp("Network.disable")
+
+
+def check_site_from_disk(ctx):
+    """The site's own folder opened from the disk, where its module cannot
+    run: a Russian sentence sends the reader to tavrelo.html or a web server,
+    and no control is left to type into or press."""
+    b = ctx.browser()
+    url = "file://" + urllib.request.pathname2url(os.path.join(ctx.site.root, "index.html"))
+    b.driver.get(url)
+    state = wait_for("data-ready", lambda: b.js("return document.documentElement.dataset.ready;"),
+                     timeout=READY_TIMEOUT)
+    driver.expect("data-ready", state, "disk")
+    shown = boxes(b, ["fromDisk"])["fromDisk"]
+    text = b.js("return document.getElementById('fromDisk').innerText;")
+    if not shown or not shown["visible"] or "tavrelo.html" not in text or "веб-сервер" not in text:
+        raise Failure(f"the sentence shown={shown}, text={text!r}")
+    live = b.js("""return [...document.querySelectorAll('input, textarea, button')]
+        .filter(e => e.getClientRects().length && !e.disabled && !e.closest('dialog')).map(e => e.id);""")
+    driver.expect("controls still enabled", live, [])
+
+
+# The site's checks that hold for the one file as they are; the rest have
+# a one-file counterpart above or are the site's alone (its server, its
+# service worker, its .wasm file).
+ONE_FILE_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons", "phrase",
+                        "spoken texts", "axe-core", "contrast", "forced colours", "no WebAssembly")
+
+
+def one_file_checks(ctx):
+    one = Context(ctx.site, page=one_file_url(ctx), browsers=ctx.browsers)
+    rows = [("one file: markup, CSP by hashes, nothing outside, 60 KB", lambda: check_one_file_markup(one)),
+            ("one file: no request, nothing stored, no CSP report", lambda: check_one_file_private(one)),
+            ("site from disk: says to open tavrelo.html or serve the folder", lambda: check_site_from_disk(one))]
+    rows += [(f"one file: {name}", check) for name, check in desktop_rows(one)]
+    rows += [(f"one file: {name}", check) for name, check in page_checks(one)
+             if name.startswith(ONE_FILE_PAGE_CHECKS)]
+    return rows
 
 
 def page_checks(ctx):
@@ -1267,7 +1400,7 @@ def main():
     args = parser.parse_args()
     site = Site(args.site).start()
     ctx = Context(site)
-    checks = desktop_rows(ctx) + page_checks(ctx)
+    checks = desktop_rows(ctx) + page_checks(ctx) + one_file_checks(ctx)
     chosen = [(n, f) for n, f in checks if not args.only or any(o in n for o in args.only)]
     passed, failed = 0, []
     started = time.monotonic()
