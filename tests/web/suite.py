@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The web page (build-web/site/) in Debian's Chromium, driven as a user
-drives it.
+"""The web page (build-web/site/, and the one file tavrelo.html from the
+disk) in Debian's Chromium and Firefox ESR, driven as a user drives it.
 
 The rows of the desktop programs' end-to-end table (tests/e2e/driver.py)
 marked for the web run here through the same scenario functions: keys reach
@@ -12,7 +12,10 @@ shows is read from its DOM. Then what only a page has: its layouts, the
 browser's language, offline, privacy, accessibility, contrast and a broken
 module.
 
-    suite.py SITE_DIR [CHECK_SUBSTRING...]
+    suite.py SITE_DIR [--engines chromium,firefox] [CHECK_SUBSTRING...]
+
+Firefox runs the rows its automation can drive (the table says which not,
+and why), with its own names prefixed "firefox: ".
 
 It serves SITE_DIR on 127.0.0.1 itself, prints one line per check and a
 summary, `web: N passed, M failed`, and exits non-zero when a check failed.
@@ -36,8 +39,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, HERE)
 
 import driver  # noqa: E402  the desktop suites' scenario table
-from browser import (IME_KEY_CODE, KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
-                     US_CHARS, Browser, Failure, Site, contrast, decode_png, key_event, wait_for)
+from browser import (KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
+                     US_CHARS, Browser, Failure, Firefox, Listener, Site, contrast, decode_png, key_event, wait_for)
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -246,17 +249,10 @@ class WebInput:
                 self._chord(token.lstrip("@"))
 
     def _send(self, event, text):
-        kind = "keyDown" if event["text"] else "rawKeyDown"
-        self.browser.cdp("Input.dispatchKeyEvent", type=kind, **event)
-        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", **dict(event, text="", unmodifiedText=""))
+        self.browser.key(event)
 
     def _commit(self, text):
-        """An on-screen keyboard: a key event of code 229 around text that
-        the keyboard commits, which the page gets as beforeinput/insertText."""
-        unidentified = key_event("Unidentified", "", IME_KEY_CODE)
-        self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", **unidentified)
-        self.browser.cdp("Input.insertText", text=text)
-        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", **unidentified)
+        self.browser.commit_text(text)
 
     def _char(self, char):
         if self.mode == "phone":
@@ -336,14 +332,8 @@ class WebInput:
 
     def click_at(self, x, y):
         if self.mode == "phone":
-            # A finger's tap: touchstart, touchend, then the click the
-            # browser makes of them.
-            self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-            self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-            return
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left" if kind != "mouseMoved"
-                             else "none", clickCount=0 if kind == "mouseMoved" else 1)
+            return self.browser.tap_at(x, y)
+        self.browser.click_at(x, y)
 
     # -- the keyboard's state
     def layout(self, group):
@@ -436,7 +426,7 @@ def check_wide_layout(ctx):
     panel and memos at the table's size too."""
     b = ctx.browser()
     for width in (1024, 840):
-        b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=768, deviceScaleFactor=1, mobile=False)
+        b.desk(width)
         try:
             io = ctx.io(b)
             p = WebProgram(b, ctx.page(), io)
@@ -472,7 +462,7 @@ def check_wide_layout(ctx):
             if errors:
                 raise Failure(f"at {width} px: " + "; ".join(errors))
         finally:
-            b.cdp("Emulation.clearDeviceMetricsOverride")
+            b.desk()
 
 
 def phrase_block_placement(b):
@@ -499,13 +489,11 @@ def phrase_block_placement(b):
 
 
 def phone(b, width, height):
-    b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
-    b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    b.phone(width, height)
 
 
 def desk(b):
-    b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
-    b.cdp("Emulation.clearDeviceMetricsOverride")
+    b.desk()
 
 
 def check_phone_layout(ctx, width, height):
@@ -838,16 +826,14 @@ def check_private(ctx):
     b = ctx.browser()
     site = Site(ctx.site.root).start()
     try:
-        b.performance_events()  # what came before
         b.driver.get_log("browser")
-        b.cdp("Network.enable")
+        b.watch_requests()
         io = ctx.io(b)
         p = WebProgram(b, site.url("/"), io)
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
         io.keys("F1", "Escape", "F10", "Escape")
-        urls = [e["params"]["request"]["url"] for e in b.performance_events()
-                if e["method"] == "Network.requestWillBeSent"]
+        urls = b.requests()
         urls += b.js("return performance.getEntries().map(e => e.name)"
                      ".filter(n => /^[a-z]+:/.test(n));")
         foreign = sorted({u for u in urls if not u.startswith(site.origin + "/")
@@ -866,7 +852,7 @@ def check_private(ctx):
         if problems:
             raise Failure(f"console: {problems}")
     finally:
-        b.cdp("Network.disable")
+        b.requests()
         site.stop()
 
 
@@ -974,7 +960,7 @@ def check_axe(ctx, scheme):
     """axe-core finds no violation on the page with its results, nor with
     each dialog open, in the light and the dark scheme."""
     b = ctx.browser()
-    b.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
+    b.color_scheme(scheme)
     try:
         io = ctx.io(b)
         p = WebProgram(b, ctx.page(), io)
@@ -996,7 +982,7 @@ def check_axe(ctx, scheme):
         if bad:
             raise Failure(f"axe-core ({scheme}): {bad}")
     finally:
-        b.cdp("Emulation.setEmulatedMedia", features=[])
+        b.color_scheme()
 
 
 # Each visible text's colour and the colour it stands on, from the computed
@@ -1142,18 +1128,28 @@ class Context:
     for), the site's server and the page the rows open: the site's, or
     another sharing the browsers (tavrelo.html from the disk)."""
 
-    def __init__(self, site, page=None, browsers=None):
+    def __init__(self, site, page=None, browsers=None, engine="chromium", listener=None):
         self.site = site
         self.page_url = page
         self.browsers = {} if browsers is None else browsers
+        self.engine = engine
+        self.listener = listener
 
     def page(self):
         return self.page_url or self.site.url("/")
 
+    def like(self, **changes):
+        """The same browsers and engine, another page."""
+        return Context(**dict(dict(site=self.site, page=self.page_url, browsers=self.browsers, engine=self.engine,
+                                   listener=self.listener), **changes))
+
     def browser(self, language="ru-RU"):
         if language not in self.browsers:
-            b = Browser(language)
-            b.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            if self.engine == "firefox":
+                b = Firefox(language, listener=self.listener)
+            else:
+                b = Browser(language)
+                b.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
             self.browsers[language] = b
         b = self.browsers[language]
         desk(b)
@@ -1187,12 +1183,16 @@ def phone_row(scenario):
 def desktop_rows(ctx):
     """The desktop table's rows marked for the web: by key events, by an
     on-screen keyboard's text and touches at 360x740, and a few by
-    WebDriver's own actions."""
+    WebDriver's own actions. In Firefox the key events are WebDriver's
+    already, and it has no on-screen keyboard's text: the first kind only,
+    but for the rows the table says it cannot drive."""
     rows = []
     for s in driver.SCENARIOS:
-        if "web" not in s.platforms:
+        if "web" not in s.platforms or ctx.engine in s.web.not_in:
             continue
         rows.append((s.name, lambda s=s: run_row(ctx, s, "keys")))
+    if ctx.engine != "chromium":
+        return rows
     for s in driver.SCENARIOS:
         if "web" in s.platforms and phone_row(s):
             rows.append((f"phone: {s.name}", lambda s=s: run_row(ctx, s, "phone")))
@@ -1291,20 +1291,18 @@ def check_one_file_private(ctx):
     """From the disk the file asks for nothing at all, not even of itself
     again, stores nothing and breaks no rule of its policy."""
     b = ctx.browser()
-    b.performance_events()
     b.driver.get_log("browser")
-    b.cdp("Network.enable")
+    b.watch_requests()
     try:
         io = ctx.io(b)
         p = WebProgram(b, ctx.page(), io)
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
         io.keys("F1", "Escape", "F10", "Escape")
-        urls = [e["params"]["request"]["url"] for e in b.performance_events()
-                if e["method"] == "Network.requestWillBeSent"]
+        urls = b.requests()
         urls += b.js("return performance.getEntries().map(e => e.name).filter(n => /^[a-z]+:/.test(n));")
-        if ctx.page() not in urls:
-            raise Failure(f"the file's own load not seen ({urls}): the log did not work")
+        if not urls:
+            raise Failure("no request seen, not even the pictures' data: the log did not work")
         others = sorted({u for u in urls if u != ctx.page() and not u.startswith("data:")})
         if others:
             raise Failure(f"requests: {others}")
@@ -1320,7 +1318,7 @@ def check_one_file_private(ctx):
         if problems:
             raise Failure(f"console: {problems}")
     finally:
-        b.cdp("Network.disable")
+        b.requests()
 
 
 def check_site_from_disk(ctx):
@@ -1350,14 +1348,44 @@ ONE_FILE_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separa
 
 
 def one_file_checks(ctx):
-    one = Context(ctx.site, page=one_file_url(ctx), browsers=ctx.browsers)
-    rows = [("one file: markup, CSP by hashes, nothing outside, 60 KB", lambda: check_one_file_markup(one)),
-            ("one file: no request, nothing stored, no CSP report", lambda: check_one_file_private(one)),
-            ("site from disk: says to open tavrelo.html or serve the folder", lambda: check_site_from_disk(one))]
+    one = ctx.like(page=one_file_url(ctx))
+    rows = [("one file: markup, CSP by hashes, nothing outside, 60 KB", lambda: check_one_file_markup(one))] \
+        if ctx.engine == "chromium" else []
+    rows += [("one file: no request, nothing stored, no CSP report", lambda: check_one_file_private(one)),
+             ("site from disk: says to open tavrelo.html or serve the folder", lambda: check_site_from_disk(one))]
     rows += [(f"one file: {name}", check) for name, check in desktop_rows(one)]
     rows += [(f"one file: {name}", check) for name, check in page_checks(one)
-             if name.startswith(ONE_FILE_PAGE_CHECKS)]
+             if name.startswith(ONE_FILE_PAGE_CHECKS) and (ctx.engine == "chromium" or name.startswith(SHARED_PAGE_CHECKS))]
     return rows
+
+
+# The page's checks in every engine; the rest ask what only Chromium's
+# DevTools protocol tells or does (the accessibility tree, emulated colour
+# schemes and forced colours, screenshots of them, scripts turned off, a
+# script before the page's, an on-screen keyboard's text), and the site's
+# own markup is the same file in all.
+SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons",
+                      "phrase on the clipboard", "phrase: a failing command", "phrase: the longest",
+                      "spoken texts", "private", "offline", "axe-core: page and dialogs, light",
+                      "broken module: truncated")
+
+
+def engine_checks(site, engine, listener):
+    ctx = Context(site, engine=engine, listener=listener)
+    if engine == "chromium":
+        rows = desktop_rows(ctx) + page_checks(ctx) + one_file_checks(ctx)
+    else:
+        rows = desktop_rows(ctx) + [(n, c) for n, c in page_checks(ctx) if n.startswith(SHARED_PAGE_CHECKS)] \
+            + one_file_checks(ctx)
+        rows = [(f"{engine}: {n}", c) for n, c in rows if "tapped" not in n]
+    return ctx, rows
+
+
+def check_nothing_left(listener):
+    """What Firefox might still have asked of the network went to its proxy
+    here, which answers nothing: it must have heard nothing."""
+    if listener.heard:
+        raise Failure(f"asked of the network: {sorted(set(listener.heard))}")
 
 
 def page_checks(ctx):
@@ -1397,10 +1425,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site", help="build-web/site")
     parser.add_argument("only", nargs="*", help="run only checks whose name contains one of these")
-    args = parser.parse_args()
+    parser.add_argument("--engines", default="chromium,firefox", help="of chromium, firefox")
+    args = parser.parse_intermixed_args()
     site = Site(args.site).start()
-    ctx = Context(site)
-    checks = desktop_rows(ctx) + page_checks(ctx) + one_file_checks(ctx)
+    listener = Listener()
+    contexts, checks = [], []
+    for engine in args.engines.split(","):
+        ctx, rows = engine_checks(site, engine, listener)
+        contexts.append(ctx)
+        checks += rows
+    if "firefox" in args.engines.split(","):
+        checks.append(("firefox: nothing asked of the network", lambda: check_nothing_left(listener)))
     chosen = [(n, f) for n, f in checks if not args.only or any(o in n for o in args.only)]
     passed, failed = 0, []
     started = time.monotonic()
@@ -1417,7 +1452,9 @@ def main():
                 failed.append(name)
                 print(f"FAIL {name}: {detail}", flush=True)
     finally:
-        ctx.close()
+        for ctx in contexts:
+            ctx.close()
+        listener.close()
         site.stop()
     print(f"web: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)")
     for name in failed:
