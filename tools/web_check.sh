@@ -2,7 +2,8 @@
 # The web page and its tests: builds the web preset (Emscripten) into
 # build-web/site/, runs its ctest (the core's table rows under node), then
 # serves the site on 127.0.0.1 and drives it, and the one file tavrelo.html
-# from the disk, in Debian's headless Chromium and Firefox ESR
+# from the disk, in Debian's headless Chromium and Firefox ESR and in
+# WebKitGTK
 # (tests/web/suite.py, with axe-core and puppeteer-core from npm as
 # package-lock.json pins them; puppeteer's own browser is never downloaded).
 #
@@ -19,5 +20,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web
 # Debian's python, which has the selenium and pyatspi of the packages above.
-/usr/bin/python3 tests/web/suite.py build-web/site "$@"
+# WebKitGTK's MiniBrowser draws on an X server of its own; the others are
+# headless.
+tools/xserver_run.sh --no-atspi -- /usr/bin/python3 tests/web/suite.py build-web/site "$@"
 echo "web stage in $((SECONDS - start)) s"

@@ -1171,15 +1171,21 @@ class OnWeb(OnWine):
 
 
 WEB = OnWeb()
-# What WebDriver's key actions in Firefox (tests/web/firefox_bridge.mjs) do
-# otherwise than a user's keys, seen on a bare page as well as on this one.
+# What WebDriver's key actions in Firefox (tests/web/firefox_bridge.mjs) and
+# WebKit do otherwise than a user's keys, seen on a bare page as well as on
+# this one.
 FIREFOX_BUTTON_KEYS = ("WebDriver's key actions in Firefox press no focused button: Enter and Space reach it "
                        "(keydown, keypress, keyup) but no click follows, as it does for a user's keys")
 FIREFOX_TAB_SELECTS = ("Tab by WebDriver's key actions in Firefox moves the focus but leaves the field's text "
                        "unselected, where a user's Tab selects it")
-FIREFOX_LAYOUT_KEYS = ("WebDriver sends a character with the code of the US key that types it: the Russian "
-                       "layout's separator on the '/' key, or a comma from the keypad, cannot be sent")
+WEBDRIVER_LAYOUT_KEYS = ("WebDriver sends a character with the code of the US key that types it: the Russian "
+                         "layout's separator on the '/' key, or a comma from the keypad, cannot be sent")
 WEB_BUT_FIREFOX_BUTTONS = OnWeb(not_in={"firefox": FIREFOX_BUTTON_KEYS})
+# Not the automation's doing but WebKit's own: the page leaves these keys to
+# the browser, as a Windows edit has them, and WebKit has none of them. The
+# rows stay out of WebKit's run until the page does them itself.
+WEBKIT_INSERT_KEYS = ("WebKit itself has no Shift+Delete cut, Shift+Insert paste or Ctrl+Insert copy, which the "
+                      "page leaves to the browser: to be done by the page")
 
 
 class Scenario:
@@ -1537,11 +1543,11 @@ SCENARIOS = [
     row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89", wine=AS_X11, web=WEB),
     row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25", web=WEB),
     row("Shift+Delete cuts", "sum", "789", None, ["Home", "shift+End", "shift+Delete"], "", clipboard="old",
-        want_clipboard="789", wine=AS_X11, web=WEB),
+        want_clipboard="789", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], "", web=WEB),
-    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11, web=WEB),
+    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Ctrl+Insert copies", "sum", "456", None, ["Home", "shift+End", "ctrl+Insert"], "456",
-        clipboard="old", want_clipboard="456", wine=AS_X11, web=WEB),
+        clipboard="old", want_clipboard="456", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("arrows, Home and End move without typing", "sum", "12", None,
         ["Left", "=3", "Home", "=4", "End", "=5"], "41325", web=WEB),
     row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True,
@@ -1565,14 +1571,14 @@ SCENARIOS = [
     row("Russian layout: the '/' key types the separator", "sum", "12", None, ["@slash"], "12,", X11_ONLY,
         layout=RU, web=WEB),
     row("Russian layout: Shift+'/' types the separator", "sum", "12", None, ["@shift+slash"], "12,", X11_ONLY,
-        layout=RU, web=OnWeb(not_in={"firefox": FIREFOX_LAYOUT_KEYS})),
+        layout=RU, web=OnWeb(not_in={"firefox": WEBDRIVER_LAYOUT_KEYS, "webkit": WEBDRIVER_LAYOUT_KEYS})),
     row("Russian layout: б, ю, й and ж are swallowed", "sum", "12", None,
         ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU, wine=AS_X11, web=WEB),
     row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU, web=WEB),
     row("Russian layout: Shift+Delete cuts", "sum", "789", None, ["@Home", "@shift+End", "@shift+Delete"], "",
-        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11, web=WEB),
+        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Russian layout: keypad decimal", "sum", "12", None, ["@KP_Decimal"], "12,", X11_ONLY, layout=RU,
-        numlock=True, web=OnWeb(not_in={"firefox": FIREFOX_LAYOUT_KEYS})),
+        numlock=True, web=OnWeb(not_in={"firefox": WEBDRIVER_LAYOUT_KEYS, "webkit": WEBDRIVER_LAYOUT_KEYS})),
     row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
         clipboard="99", wine=AS_X11, web=WEB),
     Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU,
@@ -1602,7 +1608,8 @@ SCENARIOS = [
              focus_after=EXTRACT, web=WEB_BUT_FIREFOX_BUTTONS),
     Scenario("error box: a long pasted text", long_error_text, X11_ONLY,
              wine=OnWine("Windows' own message box: its button is ОК in Cyrillic under a Russian locale",
-                         button="ОК"), web=WEB_BUT_FIREFOX_BUTTONS),
+                         button="ОК"),
+             web=OnWeb(not_in={"firefox": FIREFOX_BUTTON_KEYS, "webkit": "pasted by Shift+Insert: " + WEBKIT_INSERT_KEYS})),
 
     # Help and About.
     Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
@@ -1624,8 +1631,9 @@ SCENARIOS = [
                          "Linux desktops tell them nothing, so there the separator is the session's"),
              web=OnWeb("the browser's language changed to en-US under the page, then languagechange, "
                        "as a browser tells its pages",
-                       not_in={"firefox": "only DevTools changes a running browser's language; Firefox's "
-                                          "separator rows start it in each language instead"})),
+                       not_in={engine: "only DevTools changes a running browser's language; the separator "
+                                       "rows start the browser in each language instead"
+                               for engine in ("firefox", "webkit")})),
 
     # Where the window manager's frames land.
     Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None,

@@ -10,6 +10,7 @@ calls (key, click_at, desk, phone, js).
 
 import base64
 import functools
+import glob
 import http.server
 import json
 import os
@@ -362,22 +363,27 @@ class Firefox:
     def js_async(self, script, *args):
         return self.call("js_async", script=script, args=list(args))
 
-    def key(self, event):
-        """The key as WebDriver names it; WebDriver sends a character with
-        the code of the US key that types it, so a key that types another
-        character (another layout's) cannot be sent."""
-        mods = [value for flag, value in self.MODIFIER_KEYS if event["modifiers"] & MODIFIERS[flag]]
+    @classmethod
+    def webdriver_key(cls, event):
+        """The key as WebDriver names it, and its modifiers'; WebDriver sends
+        a character with the code of the US key that types it, so a key that
+        types another character (another layout's) cannot be sent."""
+        mods = [value for flag, value in cls.MODIFIER_KEYS if event["modifiers"] & MODIFIERS[flag]]
         key, code = event["key"], event["code"]
         if event.get("location") == 3:
-            value = self.KEYPAD_KEYS.get(code) if code != "NumpadDecimal" or key == "." else None
-            if key in self.KEYPAD_EDITING:
-                value = self.KEYPAD_EDITING[key]
-        elif key in self.KEYS:
-            value = self.KEYS[key]
+            value = cls.KEYPAD_KEYS.get(code) if code != "NumpadDecimal" or key == "." else None
+            if key in cls.KEYPAD_EDITING:
+                value = cls.KEYPAD_EDITING[key]
+        elif key in cls.KEYS:
+            value = cls.KEYS[key]
         else:
             value = key if len(key) == 1 else None
         if value is None:
             raise Failure(f"WebDriver has no key {key!r} ({code}) to send")
+        return value, mods
+
+    def key(self, event):
+        value, mods = self.webdriver_key(event)
         for name in mods:
             self.call("down", key=name)
         self.call("down", key=value)
@@ -429,6 +435,118 @@ class Firefox:
         except subprocess.TimeoutExpired:
             self.process.kill()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# libwebkit2gtk-4.1-0's, in the machine's multiarch folder.
+MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"))),
+                   "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
+WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
+
+
+class WebKit:
+    """WebKitGTK's MiniBrowser driven by WebKitWebDriver through selenium's
+    WebKitGTK driver, on the X server the suite runs on. Its language is the
+    process's locale, so each language is a browser of its own."""
+
+    engine = "webkit"
+
+    def __init__(self, language="ru-RU", width=1024, height=768):
+        from selenium.webdriver.webkitgtk.options import Options
+        options = Options()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        posix = language.replace("-", "_") + ".UTF-8"
+        saved = {k: os.environ.get(k) for k in ("LANG", "LC_ALL", "LANGUAGE")}
+        os.environ.update(LANG=posix, LC_ALL=posix, LANGUAGE=language.replace("-", "_"))
+        try:
+            # selenium 4.8 (Debian 12) takes the driver's path; newer ones a Service.
+            try:
+                from selenium.webdriver.webkitgtk.service import Service
+                self.driver = webdriver.WebKitGTK(options=options, service=Service(WEBKITWEBDRIVER))
+            except TypeError:
+                self.driver = webdriver.WebKitGTK(executable_path=WEBKITWEBDRIVER, options=options)
+        finally:
+            for k, v in saved.items():
+                if v is None:
+                    os.environ.pop(k, None)
+                else:
+                    os.environ[k] = v
+        self.driver.set_script_timeout(WAIT * TIMEOUT_SCALE)
+        self.language = language
+        self.desk(width, height)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def js_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def key(self, event):
+        from selenium.webdriver.common.action_chains import ActionChains
+        value, mods = Firefox.webdriver_key(event)
+        actions = ActionChains(self.driver)
+        for name in mods:
+            actions.key_down(name)
+        actions.key_down(value).key_up(value)
+        for name in reversed(mods):
+            actions.key_up(name)
+        actions.perform()
+
+    def commit_text(self, text):
+        raise Failure("WebDriver sends no text without a key press")
+
+    def click_at(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(x), int(y)).click()
+        actions.perform()
+
+    def tap_at(self, x, y):
+        self.click_at(x, y)
+
+    def phone(self, width, height):
+        raise Failure("the MiniBrowser's window is at least 447 px wide")
+
+    def desk(self, width=None, height=768):
+        # The window's outer size: the viewport is what it leaves.
+        self.driver.set_window_rect(width=width or 1024, height=height)
+
+    def watch_requests(self):
+        pass
+
+    def requests(self):
+        """WebKitWebDriver logs no requests: the page's own record only."""
+        return []
+
+    # The page's clipboard is the X server's, which a script may not read
+    # or write without a user's gesture: the suite's are xclip's.
+    xclip = None
+
+    def set_clipboard(self, text):
+        self.stop_clipboard()
+        self.xclip = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"], stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xclip.stdin.write(text.encode())
+        self.xclip.stdin.close()
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=WAIT)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def stop_clipboard(self):
+        if self.xclip is not None:
+            self.xclip.terminate()
+            self.xclip.wait()
+            self.xclip = None
+
+    def color_scheme(self, scheme=None):
+        if scheme not in (None, "light"):
+            raise Failure(f"WebKit's colour scheme is the system's, light here, not {scheme}")
+
+    def quit(self):
+        self.stop_clipboard()
+        self.driver.quit()
 
 
 # ---------------------------------------------------------------------------

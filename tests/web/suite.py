@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The web page (build-web/site/, and the one file tavrelo.html from the
-disk) in Debian's Chromium and Firefox ESR, driven as a user drives it.
+disk) in Debian's Chromium, Firefox ESR and WebKitGTK, driven as a user
+drives it.
 
 The rows of the desktop programs' end-to-end table (tests/e2e/driver.py)
 marked for the web run here through the same scenario functions: keys reach
@@ -12,10 +13,11 @@ shows is read from its DOM. Then what only a page has: its layouts, the
 browser's language, offline, privacy, accessibility, contrast and a broken
 module.
 
-    suite.py SITE_DIR [--engines chromium,firefox] [CHECK_SUBSTRING...]
+    suite.py SITE_DIR [--engines chromium,firefox,webkit] [CHECK_SUBSTRING...]
 
-Firefox runs the rows its automation can drive (the table says which not,
-and why), with its own names prefixed "firefox: ".
+Firefox and WebKit run the rows their automation can drive (the table says
+which not, and why), with their names prefixed "firefox: " and "webkit: ";
+WebKitGTK's MiniBrowser needs an X server (tools/web_check.sh gives it one).
 
 It serves SITE_DIR on 127.0.0.1 itself, prints one line per check and a
 summary, `web: N passed, M failed`, and exits non-zero when a check failed.
@@ -40,7 +42,7 @@ sys.path.insert(0, HERE)
 
 import driver  # noqa: E402  the desktop suites' scenario table
 from browser import (KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
-                     US_CHARS, Browser, Failure, Firefox, Listener, Site, contrast, decode_png, key_event, wait_for)
+                     US_CHARS, Browser, Failure, Firefox, Listener, Site, WebKit, contrast, decode_png, key_event, wait_for)
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -361,6 +363,8 @@ class WebInput:
 
     # -- the clipboard (the browser's, which the page's copy buttons write)
     def set_clipboard(self, text):
+        if hasattr(self.browser, "set_clipboard"):
+            return self.browser.set_clipboard(text)
         result = self.browser.js_async("const done = arguments[arguments.length - 1];"
                                        "navigator.clipboard.writeText(arguments[0]).then(() => done('ok'),"
                                        " e => done(String(e)));", text)
@@ -368,11 +372,14 @@ class WebInput:
             raise Failure(f"writing the clipboard: {result}")
 
     def clipboard(self):
+        if hasattr(self.browser, "clipboard"):
+            return self.browser.clipboard()
         return self.browser.js_async("const done = arguments[arguments.length - 1];"
                                      "navigator.clipboard.readText().then(done, e => done(null));")
 
     def stop_clipboard(self):
-        pass
+        if hasattr(self.browser, "stop_clipboard"):
+            self.browser.stop_clipboard()
 
 
 # ---------------------------------------------------------------------------
@@ -737,12 +744,12 @@ def check_phrase_spoken(ctx):
     wait_for(f"the clipboard to hold the phrase after Enter on the button", lambda: io.clipboard() == want, timeout=5)
 
 
-def check_phrase_grows(ctx):
+def check_phrase_grows(ctx, layouts=("wide", "phone")):
     """The longest phrase, at the last exact kopeck, shown whole: the box as
     tall as its text, nothing wider than the screen, in the wide layout and
     at 320 px."""
     b = ctx.browser()
-    for layout in ("wide", "phone"):
+    for layout in layouts:
         if layout == "phone":
             phone(b, 320, 640)
         try:
@@ -820,13 +827,18 @@ def check_offline(ctx):
         site.stop()
 
 
+def console_log(b):
+    """The console's lines since the last call; WebKitWebDriver keeps none."""
+    return [] if b.engine == "webkit" else b.driver.get_log("browser")
+
+
 def check_private(ctx):
     """Every request goes to the page's own origin; nothing is stored but
     the service worker's cache; the CSP reports no violation."""
     b = ctx.browser()
     site = Site(ctx.site.root).start()
     try:
-        b.driver.get_log("browser")
+        console_log(b)
         b.watch_requests()
         io = ctx.io(b)
         p = WebProgram(b, site.url("/"), io)
@@ -847,7 +859,7 @@ def check_private(ctx):
             dbs.then(d => done([document.cookie, localStorage.length, sessionStorage.length, d.length]));""")
         driver.expect("cookie, localStorage, sessionStorage and IndexedDB", stored, ["", 0, 0, 0])
         driver.expect("cookies", b.driver.get_cookies(), [])
-        problems = [e["message"] for e in b.driver.get_log("browser")
+        problems = [e["message"] for e in console_log(b)
                     if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
         if problems:
             raise Failure(f"console: {problems}")
@@ -1147,6 +1159,8 @@ class Context:
         if language not in self.browsers:
             if self.engine == "firefox":
                 b = Firefox(language, listener=self.listener)
+            elif self.engine == "webkit":
+                b = WebKit(language)
             else:
                 b = Browser(language)
                 b.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
@@ -1291,7 +1305,7 @@ def check_one_file_private(ctx):
     """From the disk the file asks for nothing at all, not even of itself
     again, stores nothing and breaks no rule of its policy."""
     b = ctx.browser()
-    b.driver.get_log("browser")
+    console_log(b)
     b.watch_requests()
     try:
         io = ctx.io(b)
@@ -1313,7 +1327,7 @@ def check_one_file_private(ctx):
             dbs.then(d => done([document.cookie, local, d.length, !!navigator.serviceWorker?.controller]))
                .catch(() => done([document.cookie, local, 0, false]));""")
         driver.expect("cookie, web storage, IndexedDB, a service worker", stored, ["", 0, 0, False])
-        problems = [e["message"] for e in b.driver.get_log("browser")
+        problems = [e["message"] for e in console_log(b)
                     if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
         if problems:
             raise Failure(f"console: {problems}")
@@ -1355,7 +1369,7 @@ def one_file_checks(ctx):
              ("site from disk: says to open tavrelo.html or serve the folder", lambda: check_site_from_disk(one))]
     rows += [(f"one file: {name}", check) for name, check in desktop_rows(one)]
     rows += [(f"one file: {name}", check) for name, check in page_checks(one)
-             if name.startswith(ONE_FILE_PAGE_CHECKS) and (ctx.engine == "chromium" or name.startswith(SHARED_PAGE_CHECKS))]
+             if name.startswith(ONE_FILE_PAGE_CHECKS) and shared(ctx.engine, name)]
     return rows
 
 
@@ -1370,14 +1384,23 @@ SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separato
                       "broken module: truncated")
 
 
+# What WebKit is not asked here, and why: the MiniBrowser's window is at
+# least 447 px wide, so the phone layouts are not measured in it; WebKitGTK
+# writes the phrase's no-break spaces to the clipboard as plain spaces; its
+# boxes do not grow with their text (no field-sizing: content).
+NOT_IN_WEBKIT = ("phone layout", "phrase on the clipboard", "phrase: a failing command", "phrase: the longest")
+
+
+def shared(engine, name):
+    return engine == "chromium" or (name.startswith(SHARED_PAGE_CHECKS) and "tapped" not in name
+                                    and not (engine == "webkit" and name.startswith(NOT_IN_WEBKIT)))
+
+
 def engine_checks(site, engine, listener):
     ctx = Context(site, engine=engine, listener=listener)
-    if engine == "chromium":
-        rows = desktop_rows(ctx) + page_checks(ctx) + one_file_checks(ctx)
-    else:
-        rows = desktop_rows(ctx) + [(n, c) for n, c in page_checks(ctx) if n.startswith(SHARED_PAGE_CHECKS)] \
-            + one_file_checks(ctx)
-        rows = [(f"{engine}: {n}", c) for n, c in rows if "tapped" not in n]
+    rows = desktop_rows(ctx) + [(n, c) for n, c in page_checks(ctx) if shared(engine, n)] + one_file_checks(ctx)
+    if engine != "chromium":
+        rows = [(f"{engine}: {n}", c) for n, c in rows]
     return ctx, rows
 
 
@@ -1425,7 +1448,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site", help="build-web/site")
     parser.add_argument("only", nargs="*", help="run only checks whose name contains one of these")
-    parser.add_argument("--engines", default="chromium,firefox", help="of chromium, firefox")
+    parser.add_argument("--engines", default="chromium,firefox,webkit", help="of chromium, firefox, webkit "
+                        "(webkit on the X server in DISPLAY)")
     args = parser.parse_intermixed_args()
     site = Site(args.site).start()
     listener = Listener()
