@@ -234,7 +234,7 @@ function runCommand(button) {
   }
   for (const [id, name] of Object.entries(result.names)) $(id).setAttribute("aria-label", name);
   for (const [id, description] of Object.entries(result.descriptions)) $(id).title = description;
-  showPhrase(result.phrase, result.phraseUnavailable);
+  showPhrase(result.phrase, result.phraseUnavailable);  // and fits the boxes to the new texts
   announce(result.announce);
 }
 
@@ -246,6 +246,26 @@ function showPhrase(phrase, reason) {
   $("phraseReason").textContent = reason;
   $("phraseReason").hidden = !reason;
   $("copy-phrase").disabled = !phrase;
+  fitHeights();
+}
+
+// The styles mark the boxes that grow with their text (--grows) and make
+// them do so by field-sizing: content; where the browser lacks it (WebKit),
+// their height follows their text here instead, so that nothing of it is
+// cut off or left to scroll within the box.
+const sizesItself = typeof CSS === "object" && CSS.supports("field-sizing", "content");
+function fitHeights() {
+  if (sizesItself) return;
+  for (const box of document.querySelectorAll("textarea")) {
+    if (getComputedStyle(box).getPropertyValue("--grows").trim() !== "1") {
+      box.style.removeProperty("height");
+      continue;
+    }
+    box.style.height = "auto";
+    const style = getComputedStyle(box);
+    const borders = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+    box.style.height = `${box.scrollHeight + borders}px`;
+  }
 }
 
 async function copyWords(memo) {
@@ -297,6 +317,8 @@ function wire() {
     command();
   });
   addEventListener("languagechange", () => readSeparator());
+  // The layout changes with the width: which boxes grow, and how wide.
+  addEventListener("resize", fitHeights);
 }
 
 async function start() {

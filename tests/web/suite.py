@@ -1386,9 +1386,9 @@ SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separato
 
 # What WebKit is not asked here, and why: the MiniBrowser's window is at
 # least 447 px wide, so the phone layouts are not measured in it; WebKitGTK
-# writes the phrase's no-break spaces to the clipboard as plain spaces; its
-# boxes do not grow with their text (no field-sizing: content).
-NOT_IN_WEBKIT = ("phone layout", "phrase on the clipboard", "phrase: a failing command", "phrase: the longest")
+# writes the phrase's no-break spaces to the clipboard as plain spaces.
+NOT_IN_WEBKIT = ("phone layout", "phrase on the clipboard", "phrase: a failing command",
+                 "phrase: the longest shown whole, wide and at 320")
 
 
 def shared(engine, name):
@@ -1430,6 +1430,7 @@ def page_checks(ctx):
         ("phrase: a failing command keeps the previous one, copied", lambda: check_phrase_after_failure(ctx)),
         ("phrase: region, names, Tab and Enter", lambda: check_phrase_spoken(ctx)),
         ("phrase: the longest shown whole, wide and at 320 px", lambda: check_phrase_grows(ctx)),
+        ("phrase: the longest shown whole, wide", lambda: check_phrase_grows(ctx, ("wide",))),
         ("spoken texts follow the command, live region", lambda: check_spoken_texts(ctx)),
         ("private: own origin only, nothing stored, no CSP report", lambda: check_private(ctx)),
         ("offline: the server stopped, reloaded, computed", lambda: check_offline(ctx)),
