@@ -14,6 +14,7 @@ import glob
 import http.server
 import json
 import os
+import select
 import shutil
 import socket
 import struct
@@ -344,11 +345,22 @@ class Firefox:
         self.driver = _FirefoxDriver(self)
         self.desk(width, height)
 
+    dead = False
+
     def call(self, op, **params):
+        # A call that does not come back is a failure of its row, not a run
+        # that hangs: the browser is ended, and the next row starts another.
+        if self.dead:
+            raise Failure("Firefox was ended after a call that did not come back")
         with self.lock:
             self.next_id += 1
             self.process.stdin.write(json.dumps(dict(params, id=self.next_id, op=op)) + "\n")
             self.process.stdin.flush()
+            ready, _, _ = select.select([self.process.stdout], [], [], 3 * WAIT * TIMEOUT_SCALE)
+            if not ready:
+                self.dead = True
+                self.process.kill()
+                raise Failure(f"Firefox: {op} did not come back in {3 * WAIT * TIMEOUT_SCALE:.0f} s")
             line = self.process.stdout.readline()
         if not line:
             raise Failure(f"Firefox's bridge ended (exit {self.process.poll()})")
@@ -427,7 +439,8 @@ class Firefox:
 
     def quit(self):
         try:
-            self.call("quit")
+            if not self.dead:
+                self.call("quit")
         except Exception:
             pass
         try:

@@ -1156,6 +1156,8 @@ class Context:
                                    listener=self.listener), **changes))
 
     def browser(self, language="ru-RU"):
+        if language in self.browsers and getattr(self.browsers[language], "dead", False):
+            self.browsers.pop(language).quit()
         if language not in self.browsers:
             if self.engine == "firefox":
                 b = Firefox(language, listener=self.listener)
