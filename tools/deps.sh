@@ -123,12 +123,17 @@ WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs node-acorn)
 
 # What the web page's browser tests and benchmarks need (tools/web_check.sh,
 # tests/web, bench/web_*): Debian's Chromium driven headless by its
-# chromedriver through python3's selenium; the desktop end-to-end table they
-# share (tests/e2e/driver.py) imports pyatspi; the faces the page names
-# (Liberation Sans); node's npm for axe-core (package-lock.json), which a node
-# that carries its own npm already has (see web_npm_packages).
-WEB_TEST_PACKAGES=(chromium chromium-driver python3 python3-selenium python3-pyatspi gir1.2-atspi-2.0
-                   fonts-liberation2 nodejs)
+# chromedriver through python3's selenium; Debian's Firefox ESR driven by
+# puppeteer-core over WebDriver BiDi (Debian has no geckodriver); WebKitGTK's
+# MiniBrowser driven by its WebKitWebDriver (webkit2gtk-driver on Debian 12
+# and 13 alike) on an Xvfb with its own session bus (tools/xserver_run.sh,
+# which asks xdpyinfo), xclip for its clipboard;
+# the desktop end-to-end table they share (tests/e2e/driver.py) imports
+# pyatspi; the faces the page names (Liberation Sans); node's npm for
+# axe-core and puppeteer-core (package-lock.json), which a node that carries
+# its own npm already has (see web_npm_packages).
+WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth x11-utils dbus xclip python3 python3-selenium
+                   python3-pyatspi gir1.2-atspi-2.0 fonts-liberation2 nodejs)
 # Debian's npm, unless an npm is already there (a node package that carries
 # its own conflicts with Debian's). Usage: ensure_packages $(web_npm_packages)
 web_npm_packages() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds this checkout twice, as tools/release.sh publishes it, and proves
 # that both builds give the same bytes: the Linux program, the .deb, the
-# .rpm, both tavrelo.exe, both portable archives and the installer, and so
-# SHA256SUMS. The two builds differ in everything a build must not depend
+# .rpm, both tavrelo.exe, both portable archives and the installer, the
+# page's module, its one file and its site's archive, and so SHA256SUMS. The two builds differ in everything a build must not depend
 # on:
 #   the folder: two clones at different paths (at different depths);
 #   the time: one build after the other, minutes apart;
@@ -113,6 +113,8 @@ listing() {
         *.zip) zipinfo -v "$file" ;;
         *-setup.exe) "$sevenzip" l "$file" | sed -n '/^   Date/,$p' ;;
         *.exe) x86_64-w64-mingw32-objdump -x "$file" 2>/dev/null | head -n 120 ;;
+        *.html) grep -o "'sha256-[^']*'" "$file" ;;
+        *.wasm) od -A d -t x1 "$file" | head -n 40 ;;
         *) readelf -n -S -W "$file" ;;
     esac
 }
@@ -125,6 +127,9 @@ artefacts=(
     "release/tavrelo-*-win64-portable.zip"
     "release/tavrelo-*-win32-portable.zip"
     "release/tavrelo-*-setup.exe"
+    "build-release/web/site/tavrelo.wasm"
+    "release/tavrelo-*.html"
+    "release/tavrelo-*-web.zip"
     "release/SHA256SUMS"
 )
 differ=0

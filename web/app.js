@@ -9,6 +9,15 @@ const root = document.documentElement;
 const fields = [$("edtSumma"), $("edtStavka")];
 const dialogs = [$("dlgError"), $("dlgHelp"), $("dlgAbout")];
 
+// Where the core comes from and what keeps the page offline: on the site,
+// the module beside this file and a service worker; tavrelo.html, the page in
+// one file, holds the module itself and is offline by nature, and
+// web/make_one_file.mjs writes its own shell in place of this one.
+const shell = {
+  core: (options) => import("./tavrelo.js").then(({ default: createTavrelo }) => createTavrelo(options)),
+  offline: () => navigator.serviceWorker.register("sw.js"),
+};
+
 let core = null;  // the module, once loaded
 let ui = null;    // its names and numbers (web/core_api.h UiJson)
 let actionName = [];
@@ -230,7 +239,7 @@ function runCommand(button) {
   }
   for (const [id, name] of Object.entries(result.names)) $(id).setAttribute("aria-label", name);
   for (const [id, description] of Object.entries(result.descriptions)) $(id).title = description;
-  showPhrase(result.phrase, result.phraseUnavailable);
+  showPhrase(result.phrase, result.phraseUnavailable);  // and fits the boxes to the new texts
   announce(result.announce);
 }
 
@@ -242,6 +251,26 @@ function showPhrase(phrase, reason) {
   $("phraseReason").textContent = reason;
   $("phraseReason").hidden = !reason;
   $("copy-phrase").disabled = !phrase;
+  fitHeights();
+}
+
+// The styles mark the boxes that grow with their text (--grows) and make
+// them do so by field-sizing: content; where the browser lacks it (WebKit),
+// their height follows their text here instead, so that nothing of it is
+// cut off or left to scroll within the box.
+const sizesItself = typeof CSS === "object" && CSS.supports("field-sizing", "content");
+function fitHeights() {
+  if (sizesItself) return;
+  for (const box of document.querySelectorAll("textarea")) {
+    if (getComputedStyle(box).getPropertyValue("--grows").trim() !== "1") {
+      box.style.removeProperty("height");
+      continue;
+    }
+    box.style.height = "auto";
+    const style = getComputedStyle(box);
+    const borders = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+    box.style.height = `${box.scrollHeight + borders}px`;
+  }
 }
 
 async function copyWords(memo) {
@@ -293,6 +322,8 @@ function wire() {
     command();
   });
   addEventListener("languagechange", () => readSeparator());
+  // The layout changes with the width: which boxes grow, and how wide.
+  addEventListener("resize", fitHeights);
 }
 
 async function start() {
@@ -303,8 +334,7 @@ async function start() {
   // The module loads and compiles off the main thread; meanwhile the
   // browser's first number format (its locale data, tens of milliseconds
   // the first time) is made here rather than after.
-  const loading = import("./tavrelo.js").then(({ default: createTavrelo }) =>
-    createTavrelo({ textWidth, onAbort: fail, printErr: () => {} }));
+  const loading = shell.core({ textWidth, onAbort: fail, printErr: () => {} });
   const point = decimalPoint();
   try {
     core = await loading;
@@ -321,8 +351,8 @@ async function start() {
   root.dataset.ready = "1";
   // Offline after the first visit. A service worker needs HTTPS, or
   // localhost; elsewhere the page still works, online.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  if (shell.offline && "serviceWorker" in navigator && window.isSecureContext) {
+    shell.offline().catch(() => {});
   }
 }
 

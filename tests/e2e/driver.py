@@ -1159,12 +1159,33 @@ NOT_YET = NotOnWine("not yet driven under Wine")
 
 
 class OnWeb(OnWine):
-    """How a scenario runs for the page in Chromium (tests/web/suite.py, which
-    drives it by the same key names through the browser's own input events):
-    as on X11 unless the note says how it differs (args replace the row's)."""
+    """How a scenario runs for the page in Chromium, Firefox and WebKit
+    (tests/web/suite.py, which drives it by the same key names through the
+    browser's own input events): as on X11 unless the note says how it
+    differs (args replace the row's). not_in names the engines whose
+    automation cannot drive the row, each with the reason."""
+
+    def __init__(self, note="as on X11", not_in=None, **args):
+        super().__init__(note, **args)
+        self.not_in = dict(not_in or {})
 
 
 WEB = OnWeb()
+# What WebDriver's key actions in Firefox (tests/web/firefox_bridge.mjs) and
+# WebKit do otherwise than a user's keys, seen on a bare page as well as on
+# this one.
+FIREFOX_BUTTON_KEYS = ("WebDriver's key actions in Firefox press no focused button: Enter and Space reach it "
+                       "(keydown, keypress, keyup) but no click follows, as it does for a user's keys")
+FIREFOX_TAB_SELECTS = ("Tab by WebDriver's key actions in Firefox moves the focus but leaves the field's text "
+                       "unselected, where a user's Tab selects it")
+WEBDRIVER_LAYOUT_KEYS = ("WebDriver sends a character with the code of the US key that types it: the Russian "
+                         "layout's separator on the '/' key, or a comma from the keypad, cannot be sent")
+WEB_BUT_FIREFOX_BUTTONS = OnWeb(not_in={"firefox": FIREFOX_BUTTON_KEYS})
+# Not the automation's doing but WebKit's own: the page leaves these keys to
+# the browser, as a Windows edit has them, and WebKit has none of them. The
+# rows stay out of WebKit's run until the page does them itself.
+WEBKIT_INSERT_KEYS = ("WebKit itself has no Shift+Delete cut, Shift+Insert paste or Ctrl+Insert copy, which the "
+                      "page leaves to the browser: to be done by the page")
 
 
 class Scenario:
@@ -1482,9 +1503,9 @@ def phrase_after_failing_command(p, io):
 
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
-             wine=AS_X11, web=WEB),
+             wine=AS_X11, web=WEB_BUT_FIREFOX_BUTTONS),
     Scenario("half a kopeck: 2300,19, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "wayland"), wine=AS_X11,
-             web=WEB, amount=("=2300", "comma", "=19"), want=HALF_KOPECK_AT_20),
+             web=WEB_BUT_FIREFOX_BUTTONS, amount=("=2300", "comma", "=19"), want=HALF_KOPECK_AT_20),
     Scenario("the kopeck rule's examples, each by click", kopeck_examples, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click", commands_by_click, X11_ONLY, wine=AS_X11, web=WEB),
     Scenario("both commands by click, en_US", commands_by_click, X11_ONLY, locale="en_US.UTF-8",
@@ -1505,8 +1526,8 @@ SCENARIOS = [
     row("digit before the separator", "sum", "1,5", 1, ["=7"], "17,5", web=WEB),
     row("separator at the start of 150", "sum", "150", 0, ["comma"], ",150", web=WEB),
     row("comma replaces the text selected by Tab", "sum", "5", None, ["comma"], ",", X11_ONLY,
-        enter_by_tab=True, web=WEB),
-    row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True, web=WEB),
+        enter_by_tab=True, web=OnWeb(not_in={"firefox": FIREFOX_TAB_SELECTS})),
+    row("digit replaces the text selected by Tab", "sum", "5", None, ["=9"], "9", X11_ONLY, enter_by_tab=True, web=OnWeb(not_in={"firefox": FIREFOX_TAB_SELECTS})),
     row("letters, space, minus, plus", "sum", "12", None, ["=a", "=Z", "space", "minus", "plus"], "12", wine=AS_X11, web=WEB),
     row("Cyrillic letter", "sum", "12", None, ["=ж"], "12", X11_ONLY, web=WEB),
     row("Esc", "sum", "12", None, ["Escape"], "12", wine=AS_X11, web=WEB),
@@ -1522,11 +1543,11 @@ SCENARIOS = [
     row("Delete after Home", "sum", "789", None, ["Home", "Delete"], "89", wine=AS_X11, web=WEB),
     row("Delete may leave the separator first", "sum", "5,25", 0, ["Delete"], ",25", web=WEB),
     row("Shift+Delete cuts", "sum", "789", None, ["Home", "shift+End", "shift+Delete"], "", clipboard="old",
-        want_clipboard="789", wine=AS_X11, web=WEB),
+        want_clipboard="789", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Ctrl+Delete deletes the word", "sum", "789", 0, ["ctrl+Delete"], "", web=WEB),
-    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11, web=WEB),
+    row("Shift+Insert pastes unfiltered", "sum", "", 0, ["shift+Insert"], "-1 abc", clipboard="-1 abc", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Ctrl+Insert copies", "sum", "456", None, ["Home", "shift+End", "ctrl+Insert"], "456",
-        clipboard="old", want_clipboard="456", wine=AS_X11, web=WEB),
+        clipboard="old", want_clipboard="456", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("arrows, Home and End move without typing", "sum", "12", None,
         ["Left", "=3", "Home", "=4", "End", "=5"], "41325", web=WEB),
     row("keypad digits, NumLock on", "sum", "", 0, ["@KP_1", "@KP_5", "@KP_0"], "150", X11_ONLY, numlock=True,
@@ -1546,18 +1567,18 @@ SCENARIOS = [
     row("rate: Delete", "rate", "20", 0, ["Delete"], "0", X11_ONLY, web=WEB),
 
     # The same typing in the Russian layout, by physical keys.
-    Scenario("Russian layout: keyboard flow", keyboard_flow, X11_ONLY, layout=RU, web=WEB),
+    Scenario("Russian layout: keyboard flow", keyboard_flow, X11_ONLY, layout=RU, web=WEB_BUT_FIREFOX_BUTTONS),
     row("Russian layout: the '/' key types the separator", "sum", "12", None, ["@slash"], "12,", X11_ONLY,
         layout=RU, web=WEB),
     row("Russian layout: Shift+'/' types the separator", "sum", "12", None, ["@shift+slash"], "12,", X11_ONLY,
-        layout=RU, web=WEB),
+        layout=RU, web=OnWeb(not_in={"firefox": WEBDRIVER_LAYOUT_KEYS, "webkit": WEBDRIVER_LAYOUT_KEYS})),
     row("Russian layout: б, ю, й and ж are swallowed", "sum", "12", None,
         ["@comma", "@period", "@q", "@semicolon"], "12", X11_ONLY, layout=RU, wine=AS_X11, web=WEB),
     row("Russian layout: Delete", "sum", "789", 0, ["@Delete"], "89", X11_ONLY, layout=RU, web=WEB),
     row("Russian layout: Shift+Delete cuts", "sum", "789", None, ["@Home", "@shift+End", "@shift+Delete"], "",
-        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11, web=WEB),
+        X11_ONLY, layout=RU, clipboard="old", want_clipboard="789", wine=AS_X11, web=OnWeb(not_in={"webkit": WEBKIT_INSERT_KEYS})),
     row("Russian layout: keypad decimal", "sum", "12", None, ["@KP_Decimal"], "12,", X11_ONLY, layout=RU,
-        numlock=True, web=WEB),
+        numlock=True, web=OnWeb(not_in={"firefox": WEBDRIVER_LAYOUT_KEYS, "webkit": WEBDRIVER_LAYOUT_KEYS})),
     row("Russian layout: Ctrl+V types nothing", "sum", "12", None, ["@ctrl+v"], "12", X11_ONLY, layout=RU,
         clipboard="99", wine=AS_X11, web=WEB),
     Scenario("Russian layout: F1 opens Help", dialog_in_layout, X11_ONLY, key="@F1", title=HELP_TITLE, layout=RU,
@@ -1581,13 +1602,14 @@ SCENARIOS = [
              message=lambda t: t == "'' is not a valid floating point value.", focus_keys=["Return"] * 3,
              focus_after=EXTRACT, results_before=False,
              wine=OnWine("Windows' own message box: its button is in the system's language, ОК in Cyrillic "
-                         "under a Russian locale", button="ОК"), web=WEB),
+                         "under a Russian locale", button="ОК"), web=WEB_BUT_FIREFOX_BUTTONS),
     Scenario("error box: rate 18,5 keeps the panel", error_box, BARE, sum_text="100", rate_text="18,5",
              message=lambda t: t == "'18,5' is not a valid integer value.", focus_keys=["Return"] * 3,
-             focus_after=EXTRACT, web=WEB),
+             focus_after=EXTRACT, web=WEB_BUT_FIREFOX_BUTTONS),
     Scenario("error box: a long pasted text", long_error_text, X11_ONLY,
              wine=OnWine("Windows' own message box: its button is ОК in Cyrillic under a Russian locale",
-                         button="ОК"), web=WEB),
+                         button="ОК"),
+             web=OnWeb(not_in={"firefox": FIREFOX_BUTTON_KEYS, "webkit": "pasted by Shift+Insert: " + WEBKIT_INSERT_KEYS})),
 
     # Help and About.
     Scenario("Help: F1, closed by Esc", dialog, BARE, title=HELP_TITLE, open_keys=["F1"], close="Esc",
@@ -1595,20 +1617,23 @@ SCENARIOS = [
     Scenario("Help: F1, closed by OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"], close="OK click",
              focus_field="rate", wine=AS_X11, web=WEB),
     Scenario("Help: F1, closed by Enter on OK", dialog, X11_ONLY, title=HELP_TITLE, open_keys=["F1"],
-             close="Enter", focus_field="sum", wine=AS_X11, web=WEB),
+             close="Enter", focus_field="sum", wine=AS_X11, web=WEB_BUT_FIREFOX_BUTTONS),
     Scenario("About: F10, closed by Esc", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"], close="Esc",
              focus_field="rate", wine=AS_X11, web=WEB),
     Scenario("About: F10, closed by OK", dialog, X11_ONLY, title=ABOUT_TITLE, open_keys=["F10"],
              close="OK click", focus_field="sum", wine=AS_X11, web=WEB),
     Scenario("About: F10, closed by Enter", dialog, BARE, title=ABOUT_TITLE, open_keys=["F10"],
-             close="Enter", focus_field="sum", wine=AS_X11, web=WEB),
+             close="Enter", focus_field="sum", wine=AS_X11, web=WEB_BUT_FIREFOX_BUTTONS),
 
     # A running program and a changed regional format.
     Scenario("separator changed while running", separator_changed_while_running, (),
              wine=OnWine("Windows tells running programs of a new regional format (WM_SETTINGCHANGE); "
                          "Linux desktops tell them nothing, so there the separator is the session's"),
              web=OnWeb("the browser's language changed to en-US under the page, then languagechange, "
-                       "as a browser tells its pages")),
+                       "as a browser tells its pages",
+                       not_in={engine: "only DevTools changes a running browser's language; the separator "
+                                       "rows start the browser in each language instead"
+                               for engine in ("firefox", "webkit")})),
 
     # Where the window manager's frames land.
     Scenario("main window frame centred", centred, BARE, title=MAIN_TITLE, open_keys=None,

@@ -3,15 +3,22 @@ build-web/site/ on 127.0.0.1 that the test can stop, break and listen to,
 Debian's Chromium driven through chromedriver, and its DevTools protocol for
 what WebDriver has no word for (key events as the browser's input pipeline
 takes them, text as an on-screen keyboard commits it, touches, the screen's
-size, colour schemes, permissions).
+size, colour schemes, permissions); Debian's Firefox ESR driven over
+WebDriver BiDi by puppeteer-core (firefox_bridge.mjs), with the same few
+calls (key, click_at, desk, phone, js).
 """
 
+import base64
 import functools
+import glob
 import http.server
+import json
 import os
+import select
 import shutil
 import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import threading
@@ -28,6 +35,8 @@ from waiting import TIMEOUT_SCALE, WAIT, Failure  # noqa: E402,F401  the suites'
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+FIREFOX = "/usr/bin/firefox-esr"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 # A Failure that a probe raises is the page's answer, not a moment of change:
@@ -164,8 +173,64 @@ class Browser:
         # The language the page's Intl sees, whatever the environment gave.
         self.cdp("Emulation.setLocaleOverride", locale=language)
 
+    engine = "chromium"
+
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)
+
+    # What the suites ask of every engine, in this one's terms.
+    def key(self, event):
+        """A key pressed and let go, as the browser's input pipeline takes it."""
+        kind = "keyDown" if event["text"] else "rawKeyDown"
+        self.cdp("Input.dispatchKeyEvent", type=kind, **event)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **dict(event, text="", unmodifiedText=""))
+
+    def commit_text(self, text):
+        """An on-screen keyboard: a key event of code 229 around text that
+        the keyboard commits, which the page gets as beforeinput/insertText."""
+        unidentified = key_event("Unidentified", "", IME_KEY_CODE)
+        self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", **unidentified)
+        self.cdp("Input.insertText", text=text)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **unidentified)
+
+    def click_at(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left" if kind != "mouseMoved"
+                     else "none", clickCount=0 if kind == "mouseMoved" else 1)
+
+    def tap_at(self, x, y):
+        """A finger's tap: touchstart, touchend, then the click the browser
+        makes of them."""
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def watch_requests(self):
+        """From now on, every request the page makes is noted."""
+        self.performance_events()
+        self.cdp("Network.enable")
+
+    def requests(self):
+        """The URLs asked for since watch_requests, and it ends."""
+        urls = [e["params"]["request"]["url"] for e in self.performance_events()
+                if e["method"] == "Network.requestWillBeSent"]
+        self.cdp("Network.disable")
+        return urls
+
+    def color_scheme(self, scheme=None):
+        self.cdp("Emulation.setEmulatedMedia",
+                 features=[{"name": "prefers-color-scheme", "value": scheme}] if scheme else [])
+
+    def phone(self, width, height):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def desk(self, width=None, height=768):
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        if width is None:
+            self.cdp("Emulation.clearDeviceMetricsOverride")
+        else:
+            self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                     mobile=False)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -183,6 +248,318 @@ class Browser:
         """The DevTools events logged since the last call, as dicts."""
         import json
         return [json.loads(entry["message"])["message"] for entry in self.driver.get_log("performance")]
+
+
+class Listener:
+    """A port on 127.0.0.1 that hears every connection and answers none:
+    Firefox's proxy, so that whatever it might still ask of the network
+    stays on this machine and is seen."""
+
+    def __init__(self):
+        self.heard = []
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(16)
+        self.port = self.socket.getsockname()[1]
+        # A port bound and never listened on: every connection refused, on
+        # this machine, for the services that cannot be turned off but can
+        # be pointed elsewhere.
+        self.closed = socket.socket()
+        self.closed.bind(("127.0.0.1", 0))
+        self.closed_port = self.closed.getsockname()[1]
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self.socket.accept()
+            except OSError:
+                return
+            with connection:
+                connection.settimeout(5)
+                try:
+                    first = connection.recv(4096).split(b"\r\n", 1)[0]
+                except OSError:
+                    first = b""
+                self.heard.append(first.decode("latin-1"))
+
+    def close(self):
+        self.socket.close()
+        self.closed.close()
+
+
+class _FirefoxDriver:
+    """The few of Selenium's driver calls the suites make, over the bridge."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def get(self, url):
+        self.browser.call("get", url=url)
+
+    @property
+    def title(self):
+        return self.browser.call("title")
+
+    @property
+    def current_url(self):
+        return self.browser.call("url")
+
+    def get_log(self, kind):
+        return self.browser.call("log")
+
+    def get_cookies(self):
+        return []
+
+
+class Firefox:
+    """Debian's Firefox ESR, headless with a fresh profile, in a language,
+    driven over WebDriver BiDi by puppeteer-core (firefox_bridge.mjs)."""
+
+    engine = "firefox"
+    # WebDriver's own key values (its table of keys), which say the key's
+    # code and place as well: puppeteer's names would send Enter as the
+    # keypad's. A printable key of the main block is its character.
+    KEYS = {"Backspace": "\ue003", "Tab": "\ue004", "Enter": "\ue006", "Escape": "\ue00c", "PageUp": "\ue00e",
+            "PageDown": "\ue00f", "End": "\ue010", "Home": "\ue011", "ArrowLeft": "\ue012", "ArrowUp": "\ue013",
+            "ArrowRight": "\ue014", "ArrowDown": "\ue015", "Insert": "\ue016", "Delete": "\ue017",
+            "F1": "\ue031", "F4": "\ue034", "F10": "\ue03a"}
+    KEYPAD_KEYS = {**{f"Numpad{d}": chr(0xE01A + d) for d in range(10)}, "NumpadDecimal": "\ue028"}
+    # The keypad with NumLock off: the editing keys, in the keypad's place.
+    KEYPAD_EDITING = {"PageUp": "\ue054", "PageDown": "\ue055", "End": "\ue056", "Home": "\ue057",
+                      "ArrowLeft": "\ue058", "ArrowUp": "\ue059", "ArrowRight": "\ue05a", "ArrowDown": "\ue05b",
+                      "Insert": "\ue05c", "Delete": "\ue05d"}
+    MODIFIER_KEYS = (("shift", "\ue008"), ("ctrl", "\ue009"), ("alt", "\ue00a"), ("meta", "\ue03d"))
+
+    def __init__(self, language="ru-RU", width=1024, height=768, listener=None):
+        self.profile = tempfile.mkdtemp(prefix="tavrelo-firefox-")
+        self.listener = listener or Listener()
+        self.language = language
+        self.process = subprocess.Popen(
+            ["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge.mjs"), FIREFOX,
+             self.profile, language, str(self.listener.port), str(self.listener.closed_port)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, cwd=ROOT,
+            env=dict(os.environ, NODE_PATH=os.path.join(ROOT, "node_modules")))
+        self.next_id = 0
+        self.lock = threading.Lock()
+        self.driver = _FirefoxDriver(self)
+        self.desk(width, height)
+
+    dead = False
+
+    def call(self, op, **params):
+        # A call that does not come back is a failure of its row, not a run
+        # that hangs: the browser is ended, and the next row starts another.
+        if self.dead:
+            raise Failure("Firefox was ended after a call that did not come back")
+        with self.lock:
+            self.next_id += 1
+            self.process.stdin.write(json.dumps(dict(params, id=self.next_id, op=op)) + "\n")
+            self.process.stdin.flush()
+            ready, _, _ = select.select([self.process.stdout], [], [], 3 * WAIT * TIMEOUT_SCALE)
+            if not ready:
+                self.dead = True
+                self.process.kill()
+                raise Failure(f"Firefox: {op} did not come back in {3 * WAIT * TIMEOUT_SCALE:.0f} s")
+            line = self.process.stdout.readline()
+        if not line:
+            raise Failure(f"Firefox's bridge ended (exit {self.process.poll()})")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise Failure(f"Firefox: {op}: {answer['error'].splitlines()[0]}")
+        return answer["value"]
+
+    def js(self, script, *args):
+        return self.call("js", script=script, args=list(args))
+
+    def js_async(self, script, *args):
+        return self.call("js_async", script=script, args=list(args))
+
+    @classmethod
+    def webdriver_key(cls, event):
+        """The key as WebDriver names it, and its modifiers'; WebDriver sends
+        a character with the code of the US key that types it, so a key that
+        types another character (another layout's) cannot be sent."""
+        mods = [value for flag, value in cls.MODIFIER_KEYS if event["modifiers"] & MODIFIERS[flag]]
+        key, code = event["key"], event["code"]
+        if event.get("location") == 3:
+            value = cls.KEYPAD_KEYS.get(code) if code != "NumpadDecimal" or key == "." else None
+            if key in cls.KEYPAD_EDITING:
+                value = cls.KEYPAD_EDITING[key]
+        elif key in cls.KEYS:
+            value = cls.KEYS[key]
+        else:
+            value = key if len(key) == 1 else None
+        if value is None:
+            raise Failure(f"WebDriver has no key {key!r} ({code}) to send")
+        return value, mods
+
+    def key(self, event):
+        value, mods = self.webdriver_key(event)
+        for name in mods:
+            self.call("down", key=name)
+        self.call("down", key=value)
+        self.call("up", key=value)
+        for name in reversed(mods):
+            self.call("up", key=name)
+
+    def commit_text(self, text):
+        raise Failure("WebDriver BiDi sends no text without a key press")
+
+    def click_at(self, x, y):
+        self.call("click", x=x, y=y)
+
+    def tap_at(self, x, y):
+        """No touch here: a click at the place, for the rows that measure
+        the phone layout (the row named for a tap is Chromium's)."""
+        self.click_at(x, y)
+
+    def phone(self, width, height):
+        self.call("viewport", width=width, height=height, scale=2)
+
+    def desk(self, width=None, height=768):
+        self.call("viewport", width=width or 1024, height=height, scale=1)
+
+    def screenshot(self):
+        return base64.b64decode(self.call("screenshot"))
+
+    def watch_requests(self):
+        self.call("requests")
+
+    def requests(self):
+        return self.call("requests")
+
+    def color_scheme(self, scheme=None):
+        """Puppeteer emulates media over DevTools only: Firefox here is
+        started light (firefox_bridge.mjs) and stays so."""
+        if scheme not in (None, "light"):
+            raise Failure(f"Firefox's colour scheme is light here, not {scheme}")
+        if not self.js("return matchMedia('(prefers-color-scheme: light)').matches;"):
+            raise Failure("Firefox is not in the light colour scheme")
+
+    def quit(self):
+        try:
+            if not self.dead:
+                self.call("quit")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# libwebkit2gtk-4.1-0's, in the machine's multiarch folder.
+MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"))),
+                   "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
+WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
+
+
+class WebKit:
+    """WebKitGTK's MiniBrowser driven by WebKitWebDriver through selenium's
+    WebKitGTK driver, on the X server the suite runs on. Its language is the
+    process's locale, so each language is a browser of its own."""
+
+    engine = "webkit"
+
+    def __init__(self, language="ru-RU", width=1024, height=768):
+        from selenium.webdriver.webkitgtk.options import Options
+        options = Options()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        posix = language.replace("-", "_") + ".UTF-8"
+        saved = {k: os.environ.get(k) for k in ("LANG", "LC_ALL", "LANGUAGE")}
+        os.environ.update(LANG=posix, LC_ALL=posix, LANGUAGE=language.replace("-", "_"))
+        try:
+            # selenium 4.8 (Debian 12) takes the driver's path; newer ones a Service.
+            try:
+                from selenium.webdriver.webkitgtk.service import Service
+                self.driver = webdriver.WebKitGTK(options=options, service=Service(WEBKITWEBDRIVER))
+            except TypeError:
+                self.driver = webdriver.WebKitGTK(executable_path=WEBKITWEBDRIVER, options=options)
+        finally:
+            for k, v in saved.items():
+                if v is None:
+                    os.environ.pop(k, None)
+                else:
+                    os.environ[k] = v
+        self.driver.set_script_timeout(WAIT * TIMEOUT_SCALE)
+        self.language = language
+        self.desk(width, height)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def js_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def key(self, event):
+        from selenium.webdriver.common.action_chains import ActionChains
+        value, mods = Firefox.webdriver_key(event)
+        actions = ActionChains(self.driver)
+        for name in mods:
+            actions.key_down(name)
+        actions.key_down(value).key_up(value)
+        for name in reversed(mods):
+            actions.key_up(name)
+        actions.perform()
+
+    def commit_text(self, text):
+        raise Failure("WebDriver sends no text without a key press")
+
+    def click_at(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(x), int(y)).click()
+        actions.perform()
+
+    def tap_at(self, x, y):
+        self.click_at(x, y)
+
+    def phone(self, width, height):
+        raise Failure("the MiniBrowser's window is at least 447 px wide")
+
+    def desk(self, width=None, height=768):
+        # The window's outer size: the viewport is what it leaves.
+        self.driver.set_window_rect(width=width or 1024, height=height)
+
+    def watch_requests(self):
+        pass
+
+    def requests(self):
+        """WebKitWebDriver logs no requests: the page's own record only."""
+        return []
+
+    # The page's clipboard is the X server's, which a script may not read
+    # or write without a user's gesture: the suite's are xclip's.
+    xclip = None
+
+    def set_clipboard(self, text):
+        self.stop_clipboard()
+        self.xclip = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"], stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.xclip.stdin.write(text.encode())
+        self.xclip.stdin.close()
+        wait_for(f"the clipboard to hold {text!r}", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=WAIT)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def stop_clipboard(self):
+        if self.xclip is not None:
+            self.xclip.terminate()
+            self.xclip.wait()
+            self.xclip = None
+
+    def color_scheme(self, scheme=None):
+        if scheme not in (None, "light"):
+            raise Failure(f"WebKit's colour scheme is the system's, light here, not {scheme}")
+
+    def quit(self):
+        self.stop_clipboard()
+        self.driver.quit()
 
 
 # ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The web page (build-web/site/) in Debian's Chromium, driven as a user
+"""The web page (build-web/site/, and the one file tavrelo.html from the
+disk) in Debian's Chromium, Firefox ESR and WebKitGTK, driven as a user
 drives it.
 
 The rows of the desktop programs' end-to-end table (tests/e2e/driver.py)
@@ -12,19 +13,27 @@ shows is read from its DOM. Then what only a page has: its layouts, the
 browser's language, offline, privacy, accessibility, contrast and a broken
 module.
 
-    suite.py SITE_DIR [CHECK_SUBSTRING...]
+    suite.py SITE_DIR [--engines chromium,firefox,webkit] [CHECK_SUBSTRING...]
+
+Firefox and WebKit run the rows their automation can drive (the table says
+which not, and why), with their names prefixed "firefox: " and "webkit: ";
+WebKitGTK's MiniBrowser needs an X server (tools/web_check.sh gives it one).
 
 It serves SITE_DIR on 127.0.0.1 itself, prints one line per check and a
 summary, `web: N passed, M failed`, and exits non-zero when a check failed.
 """
 
 import argparse
+import base64
+import gzip
+import hashlib
 import json
 import os
 import re
 import sys
 import time
 import traceback
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -32,8 +41,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, HERE)
 
 import driver  # noqa: E402  the desktop suites' scenario table
-from browser import (IME_KEY_CODE, KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
-                     US_CHARS, Browser, Failure, Site, contrast, decode_png, key_event, wait_for)
+from browser import (KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
+                     US_CHARS, Browser, Failure, Firefox, Listener, Site, WebKit, contrast, decode_png, key_event, wait_for)
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -242,17 +251,10 @@ class WebInput:
                 self._chord(token.lstrip("@"))
 
     def _send(self, event, text):
-        kind = "keyDown" if event["text"] else "rawKeyDown"
-        self.browser.cdp("Input.dispatchKeyEvent", type=kind, **event)
-        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", **dict(event, text="", unmodifiedText=""))
+        self.browser.key(event)
 
     def _commit(self, text):
-        """An on-screen keyboard: a key event of code 229 around text that
-        the keyboard commits, which the page gets as beforeinput/insertText."""
-        unidentified = key_event("Unidentified", "", IME_KEY_CODE)
-        self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", **unidentified)
-        self.browser.cdp("Input.insertText", text=text)
-        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", **unidentified)
+        self.browser.commit_text(text)
 
     def _char(self, char):
         if self.mode == "phone":
@@ -332,14 +334,8 @@ class WebInput:
 
     def click_at(self, x, y):
         if self.mode == "phone":
-            # A finger's tap: touchstart, touchend, then the click the
-            # browser makes of them.
-            self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-            self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-            return
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left" if kind != "mouseMoved"
-                             else "none", clickCount=0 if kind == "mouseMoved" else 1)
+            return self.browser.tap_at(x, y)
+        self.browser.click_at(x, y)
 
     # -- the keyboard's state
     def layout(self, group):
@@ -367,6 +363,8 @@ class WebInput:
 
     # -- the clipboard (the browser's, which the page's copy buttons write)
     def set_clipboard(self, text):
+        if hasattr(self.browser, "set_clipboard"):
+            return self.browser.set_clipboard(text)
         result = self.browser.js_async("const done = arguments[arguments.length - 1];"
                                        "navigator.clipboard.writeText(arguments[0]).then(() => done('ok'),"
                                        " e => done(String(e)));", text)
@@ -374,11 +372,14 @@ class WebInput:
             raise Failure(f"writing the clipboard: {result}")
 
     def clipboard(self):
+        if hasattr(self.browser, "clipboard"):
+            return self.browser.clipboard()
         return self.browser.js_async("const done = arguments[arguments.length - 1];"
                                      "navigator.clipboard.readText().then(done, e => done(null));")
 
     def stop_clipboard(self):
-        pass
+        if hasattr(self.browser, "stop_clipboard"):
+            self.browser.stop_clipboard()
 
 
 # ---------------------------------------------------------------------------
@@ -432,10 +433,10 @@ def check_wide_layout(ctx):
     panel and memos at the table's size too."""
     b = ctx.browser()
     for width in (1024, 840):
-        b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=768, deviceScaleFactor=1, mobile=False)
+        b.desk(width)
         try:
             io = ctx.io(b)
-            p = WebProgram(b, ctx.site.url("/"), io)
+            p = WebProgram(b, ctx.page(), io)
             command(p, io)  # the result labels hold their numbers
             driver.results_after(p, *driver.THOUSAND_AT_20)
             rects = core_rects()
@@ -468,7 +469,7 @@ def check_wide_layout(ctx):
             if errors:
                 raise Failure(f"at {width} px: " + "; ".join(errors))
         finally:
-            b.cdp("Emulation.clearDeviceMetricsOverride")
+            b.desk()
 
 
 def phrase_block_placement(b):
@@ -495,13 +496,11 @@ def phrase_block_placement(b):
 
 
 def phone(b, width, height):
-    b.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
-    b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    b.phone(width, height)
 
 
 def desk(b):
-    b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
-    b.cdp("Emulation.clearDeviceMetricsOverride")
+    b.desk()
 
 
 def check_phone_layout(ctx, width, height):
@@ -511,7 +510,7 @@ def check_phone_layout(ctx, width, height):
     phone(b, width, height)
     try:
         io = WebInput(b, "phone")
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
         inner, scroll = b.js("return [innerWidth, document.scrollingElement.scrollWidth];")
@@ -543,7 +542,7 @@ def check_separator(ctx, language, separator):
     '.' and ',' both type it, and the results are written with it."""
     b = ctx.browser(language)
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     driver.expect("data-separator", b.js("return document.documentElement.dataset.separator;"), separator)
     for key in ("period", "comma"):
         p.set_field(p.sum, "12")
@@ -561,7 +560,7 @@ def check_copy_buttons(ctx):
     """Each words box's copy button puts its whole text on the clipboard."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     command(p, io)
     driver.results_after(p, *driver.THOUSAND_AT_20)
     for memo, button in zip(MEMOS, COPY_BUTTONS):
@@ -676,7 +675,7 @@ def check_phrase_copied(ctx, button, amount, rate, phrase, mode="keys"):
         phone(b, 320, 640)
     try:
         io = ctx.io(b, mode)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         command(p, io, amount, rate, button)
         wait_phrase(b, want, None)
         copy_phrase(b, io, want)
@@ -691,7 +690,7 @@ def check_phrase_unavailable(ctx):
     brings the phrase and the button back."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     before, beyond = phrase_text("kPhraseBeforeCommand"), phrase_text("kPhraseOutOfRange")
     copy = WebControl(b, "copy-phrase")
     io.set_clipboard(NOTHING_COPIED)
@@ -725,7 +724,7 @@ def check_phrase_after_failure(ctx):
     that is what the button copies."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     _, button, amount, rate, phrase = EXAMPLE_PHRASES[0]
     want = phrase.replace("·", "\u00a0")
     command(p, io, amount, rate, button)
@@ -746,7 +745,7 @@ def check_phrase_spoken(ctx):
     copies from the keyboard too."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     _, button, amount, rate, phrase = EXAMPLE_PHRASES[1]
     want = phrase.replace("·", "\u00a0")
     command(p, io, amount, rate, button)
@@ -776,17 +775,17 @@ def check_phrase_spoken(ctx):
     wait_for(f"the clipboard to hold the phrase after Enter on the button", lambda: io.clipboard() == want, timeout=5)
 
 
-def check_phrase_grows(ctx):
+def check_phrase_grows(ctx, layouts=("wide", "phone")):
     """The longest phrase, at the last exact kopeck, shown whole: the box as
     tall as its text, nothing wider than the screen, in the wide layout and
     at 320 px."""
     b = ctx.browser()
-    for layout in ("wide", "phone"):
+    for layout in layouts:
         if layout == "phone":
             phone(b, 320, 640)
         try:
             io = ctx.io(b, "phone" if layout == "phone" else "keys")
-            p = WebProgram(b, ctx.site.url("/"), io)
+            p = WebProgram(b, ctx.page(), io)
             command(p, io, "9999999999999,99", "20")
             wait_for("the longest phrase", lambda: (phrase_state(b)["phrase"] or "").startswith("9\u00a0999"),
                      timeout=5)
@@ -811,7 +810,7 @@ def check_spoken_texts(ctx):
     the live region says both amounts, even when a result repeats."""
     b = ctx.browser()
     io = ctx.io(b)
-    p = WebProgram(b, ctx.site.url("/"), io)
+    p = WebProgram(b, ctx.page(), io)
     spoken = lambda: b.js(ACCESSIBLE_NAME + """
         const e = id => document.getElementById(id);
         return [name(e('memPropUnNDS')), e('lblbezNDS').title, name(e('copy-memPropUnNDS')),
@@ -859,22 +858,25 @@ def check_offline(ctx):
         site.stop()
 
 
+def console_log(b):
+    """The console's lines since the last call; WebKitWebDriver keeps none."""
+    return [] if b.engine == "webkit" else b.driver.get_log("browser")
+
+
 def check_private(ctx):
     """Every request goes to the page's own origin; nothing is stored but
     the service worker's cache; the CSP reports no violation."""
     b = ctx.browser()
     site = Site(ctx.site.root).start()
     try:
-        b.performance_events()  # what came before
-        b.driver.get_log("browser")
-        b.cdp("Network.enable")
+        console_log(b)
+        b.watch_requests()
         io = ctx.io(b)
         p = WebProgram(b, site.url("/"), io)
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
         io.keys("F1", "Escape", "F10", "Escape")
-        urls = [e["params"]["request"]["url"] for e in b.performance_events()
-                if e["method"] == "Network.requestWillBeSent"]
+        urls = b.requests()
         urls += b.js("return performance.getEntries().map(e => e.name)"
                      ".filter(n => /^[a-z]+:/.test(n));")
         foreign = sorted({u for u in urls if not u.startswith(site.origin + "/")
@@ -888,12 +890,12 @@ def check_private(ctx):
             dbs.then(d => done([document.cookie, localStorage.length, sessionStorage.length, d.length]));""")
         driver.expect("cookie, localStorage, sessionStorage and IndexedDB", stored, ["", 0, 0, 0])
         driver.expect("cookies", b.driver.get_cookies(), [])
-        problems = [e["message"] for e in b.driver.get_log("browser")
+        problems = [e["message"] for e in console_log(b)
                     if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
         if problems:
             raise Failure(f"console: {problems}")
     finally:
-        b.cdp("Network.disable")
+        b.requests()
         site.stop()
 
 
@@ -951,7 +953,7 @@ def check_broken_module(ctx, how):
         script = b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly;")["identifier"]
     site.start()
     try:
-        b.driver.get(site.url("/"))
+        b.driver.get(ctx.page_url or site.url("/"))
         state = wait_for("data-ready", lambda: b.js("return document.documentElement.dataset.ready;"),
                          timeout=READY_TIMEOUT)
         driver.expect("data-ready", state, "failed")
@@ -1001,10 +1003,10 @@ def check_axe(ctx, scheme):
     """axe-core finds no violation on the page with its results, nor with
     each dialog open, in the light and the dark scheme."""
     b = ctx.browser()
-    b.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
+    b.color_scheme(scheme)
     try:
         io = ctx.io(b)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         found = {"before a command": axe(b)}
         command(p, io)
         driver.results_after(p, *driver.THOUSAND_AT_20)
@@ -1023,7 +1025,7 @@ def check_axe(ctx, scheme):
         if bad:
             raise Failure(f"axe-core ({scheme}): {bad}")
     finally:
-        b.cdp("Emulation.setEmulatedMedia", features=[])
+        b.color_scheme()
 
 
 # Each visible text's colour and the colour it stands on, from the computed
@@ -1123,7 +1125,7 @@ def check_contrast(ctx, scheme, forced=False):
     b.cdp("Emulation.setEmulatedMedia", features=features)
     try:
         io = ctx.io(b)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         b.js("document.activeElement.blur();")
         # The phrase block before a command: its heading, the reason and the
         # greyed copy button, which is read too.
@@ -1166,16 +1168,35 @@ def check_contrast(ctx, scheme, forced=False):
 
 class Context:
     """The browsers of the run (one per language, started when first asked
-    for) and the site's server."""
+    for), the site's server and the page the rows open: the site's, or
+    another sharing the browsers (tavrelo.html from the disk)."""
 
-    def __init__(self, site):
+    def __init__(self, site, page=None, browsers=None, engine="chromium", listener=None):
         self.site = site
-        self.browsers = {}
+        self.page_url = page
+        self.browsers = {} if browsers is None else browsers
+        self.engine = engine
+        self.listener = listener
+
+    def page(self):
+        return self.page_url or self.site.url("/")
+
+    def like(self, **changes):
+        """The same browsers and engine, another page."""
+        return Context(**dict(dict(site=self.site, page=self.page_url, browsers=self.browsers, engine=self.engine,
+                                   listener=self.listener), **changes))
 
     def browser(self, language="ru-RU"):
+        if language in self.browsers and getattr(self.browsers[language], "dead", False):
+            self.browsers.pop(language).quit()
         if language not in self.browsers:
-            b = Browser(language)
-            b.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            if self.engine == "firefox":
+                b = Firefox(language, listener=self.listener)
+            elif self.engine == "webkit":
+                b = WebKit(language)
+            else:
+                b = Browser(language)
+                b.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
             self.browsers[language] = b
         b = self.browsers[language]
         desk(b)
@@ -1209,12 +1230,16 @@ def phone_row(scenario):
 def desktop_rows(ctx):
     """The desktop table's rows marked for the web: by key events, by an
     on-screen keyboard's text and touches at 360x740, and a few by
-    WebDriver's own actions."""
+    WebDriver's own actions. In Firefox the key events are WebDriver's
+    already, and it has no on-screen keyboard's text: the first kind only,
+    but for the rows the table says it cannot drive."""
     rows = []
     for s in driver.SCENARIOS:
-        if "web" not in s.platforms:
+        if "web" not in s.platforms or ctx.engine in s.web.not_in:
             continue
         rows.append((s.name, lambda s=s: run_row(ctx, s, "keys")))
+    if ctx.engine != "chromium":
+        return rows
     for s in driver.SCENARIOS:
         if "web" in s.platforms and phone_row(s):
             rows.append((f"phone: {s.name}", lambda s=s: run_row(ctx, s, "phone")))
@@ -1231,7 +1256,7 @@ def run_row(ctx, scenario, mode):
         phone(b, 360, 740)
     try:
         io = ctx.io(b, mode)
-        p = WebProgram(b, ctx.site.url("/"), io)
+        p = WebProgram(b, ctx.page(), io)
         scenario.run(p, io, **scenario.args_for("web"))
     finally:
         desk(b)
@@ -1241,7 +1266,7 @@ def help_and_about_texts(ctx):
     """Help and About say what the desktop's say; About shows the version."""
     b = ctx.browser()
     io = ctx.io(b)
-    WebProgram(b, ctx.site.url("/"), io)
+    WebProgram(b, ctx.page(), io)
     squash = lambda t: re.sub(r"\s+", " ", t).strip()
     for dialog, key, lines in (("dlgHelp", "F1", core_lines("kHelpLines")),
                                ("dlgAbout", "F10", core_lines("kAboutMemoLines") + [project_version()])):
@@ -1256,6 +1281,167 @@ def help_and_about_texts(ctx):
             raise Failure(f"#{dialog} lacks {missing}")
         io.keys("Escape")
         wait_for(f"#{dialog} closed", lambda: not WebDialog(b, dialog).is_open(), timeout=5)
+
+
+def one_file_path(ctx):
+    return os.path.join(ctx.site.root, "tavrelo.html")
+
+
+def one_file_url(ctx):
+    return "file://" + urllib.request.pathname2url(one_file_path(ctx))
+
+
+ONE_FILE_LIMIT = 60 * 1024
+
+
+def check_one_file_markup(ctx):
+    """tavrelo.html holds all it needs: no file referred to, one script and
+    one style allowed by their hashes and nothing else, no manifest or
+    service worker, at most 60 KB gzipped; the same head and texts as the
+    site's page."""
+    with open(one_file_path(ctx), "rb") as f:
+        raw = f.read()
+    html = raw.decode("utf-8")
+    size = len(gzip.compress(raw, 9))
+    if size > ONE_FILE_LIMIT:
+        raise Failure(f"tavrelo.html is {size} bytes gzipped, over {ONE_FILE_LIMIT}")
+    csp = re.search(r'<meta[^>]+http-equiv="Content-Security-Policy"[^>]+content="([^"]+)"', html)
+    if not csp:
+        raise Failure("no Content-Security-Policy meta")
+    policy = {d.split()[0]: d.split()[1:] for d in csp.group(1).split(";") if d.strip()}
+    driver.expect("default-src", policy.get("default-src"), ["'none'"])
+    digest = lambda body: "'sha256-" + base64.b64encode(hashlib.sha256(body.encode("utf-8")).digest()).decode() + "'"
+    scripts = re.findall(r"<script\b([^>]*)>(.*?)</script>", html, re.S)
+    styles = re.findall(r"<style\b[^>]*>(.*?)</style>", html, re.S)
+    if len(scripts) != 1 or "src=" in scripts[0][0] or len(styles) != 1:
+        raise Failure(f"{len(scripts)} scripts {[a for a, _ in scripts]}, {len(styles)} styles: one of each expected")
+    driver.expect("script-src", sorted(policy.get("script-src", [])),
+                  sorted([digest(scripts[0][1]), "'wasm-unsafe-eval'"]))
+    driver.expect("style-src", policy.get("style-src"), [digest(styles[0])])
+    driver.expect("img-src", policy.get("img-src"), ["data:"])
+    for attribute in re.findall(r'\s(?:src|href|srcset|action|poster)="([^"]*)"', html):
+        if not attribute.startswith("data:"):
+            raise Failure(f"refers to {attribute!r}")
+    for word in ('rel="manifest"', "sw.js", ".register("):
+        if word in html:
+            raise Failure(f"holds {word!r}")
+    with open(os.path.join(ctx.site.root, "index.html"), encoding="utf-8") as f:
+        site_html = f.read()
+    for tag in ("title", "h1"):
+        mine = re.search(f"<{tag}[^>]*>(.*?)</{tag}>", html, re.S)
+        theirs = re.search(f"<{tag}[^>]*>(.*?)</{tag}>", site_html, re.S)
+        driver.expect(f"<{tag}>", re.sub("<[^>]+>", "", mine.group(1)).strip() if mine else None,
+                      re.sub("<[^>]+>", "", theirs.group(1)).strip())
+
+
+def check_one_file_private(ctx):
+    """From the disk the file asks for nothing at all, not even of itself
+    again, stores nothing and breaks no rule of its policy."""
+    b = ctx.browser()
+    console_log(b)
+    b.watch_requests()
+    try:
+        io = ctx.io(b)
+        p = WebProgram(b, ctx.page(), io)
+        command(p, io)
+        driver.results_after(p, *driver.THOUSAND_AT_20)
+        io.keys("F1", "Escape", "F10", "Escape")
+        urls = b.requests()
+        urls += b.js("return performance.getEntries().map(e => e.name).filter(n => /^[a-z]+:/.test(n));")
+        if not urls:
+            raise Failure("no request seen, not even the pictures' data: the log did not work")
+        others = sorted({u for u in urls if u != ctx.page() and not u.startswith("data:")})
+        if others:
+            raise Failure(f"requests: {others}")
+        stored = b.js_async("""const done = arguments[arguments.length - 1];
+            const dbs = indexedDB.databases ? indexedDB.databases() : Promise.resolve([]);
+            let local = 0;
+            try { local = localStorage.length + sessionStorage.length; } catch (e) { local = 0; }
+            dbs.then(d => done([document.cookie, local, d.length, !!navigator.serviceWorker?.controller]))
+               .catch(() => done([document.cookie, local, 0, false]));""")
+        driver.expect("cookie, web storage, IndexedDB, a service worker", stored, ["", 0, 0, False])
+        problems = [e["message"] for e in console_log(b)
+                    if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
+        if problems:
+            raise Failure(f"console: {problems}")
+    finally:
+        b.requests()
+
+
+def check_site_from_disk(ctx):
+    """The site's own folder opened from the disk, where its module cannot
+    run: a Russian sentence sends the reader to tavrelo.html or a web server,
+    and no control is left to type into or press."""
+    b = ctx.browser()
+    url = "file://" + urllib.request.pathname2url(os.path.join(ctx.site.root, "index.html"))
+    b.driver.get(url)
+    state = wait_for("data-ready", lambda: b.js("return document.documentElement.dataset.ready;"),
+                     timeout=READY_TIMEOUT)
+    driver.expect("data-ready", state, "disk")
+    shown = boxes(b, ["fromDisk"])["fromDisk"]
+    text = b.js("return document.getElementById('fromDisk').innerText;")
+    if not shown or not shown["visible"] or "tavrelo.html" not in text or "веб-сервер" not in text:
+        raise Failure(f"the sentence shown={shown}, text={text!r}")
+    live = b.js("""return [...document.querySelectorAll('input, textarea, button')]
+        .filter(e => e.getClientRects().length && !e.disabled && !e.closest('dialog')).map(e => e.id);""")
+    driver.expect("controls still enabled", live, [])
+
+
+# The site's checks that hold for the one file as they are; the rest have
+# a one-file counterpart above or are the site's alone (its server, its
+# service worker, its .wasm file).
+ONE_FILE_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons", "phrase",
+                        "spoken texts", "axe-core", "contrast", "forced colours", "no WebAssembly")
+
+
+def one_file_checks(ctx):
+    one = ctx.like(page=one_file_url(ctx))
+    rows = [("one file: markup, CSP by hashes, nothing outside, 60 KB", lambda: check_one_file_markup(one))] \
+        if ctx.engine == "chromium" else []
+    rows += [("one file: no request, nothing stored, no CSP report", lambda: check_one_file_private(one)),
+             ("site from disk: says to open tavrelo.html or serve the folder", lambda: check_site_from_disk(one))]
+    rows += [(f"one file: {name}", check) for name, check in desktop_rows(one)]
+    rows += [(f"one file: {name}", check) for name, check in page_checks(one)
+             if name.startswith(ONE_FILE_PAGE_CHECKS) and shared(ctx.engine, name)]
+    return rows
+
+
+# The page's checks in every engine; the rest ask what only Chromium's
+# DevTools protocol tells or does (the accessibility tree, emulated colour
+# schemes and forced colours, screenshots of them, scripts turned off, a
+# script before the page's, an on-screen keyboard's text), and the site's
+# own markup is the same file in all.
+SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons",
+                      "phrase on the clipboard", "phrase: a failing command", "phrase: the longest",
+                      "spoken texts", "private", "offline", "axe-core: page and dialogs, light",
+                      "broken module: truncated")
+
+
+# What WebKit is not asked here, and why: the MiniBrowser's window is at
+# least 447 px wide, so the phone layouts are not measured in it; WebKitGTK
+# writes the phrase's no-break spaces to the clipboard as plain spaces.
+NOT_IN_WEBKIT = ("phone layout", "phrase on the clipboard", "phrase: a failing command",
+                 "phrase: the longest shown whole, wide and at 320")
+
+
+def shared(engine, name):
+    return engine == "chromium" or (name.startswith(SHARED_PAGE_CHECKS) and "tapped" not in name
+                                    and not (engine == "webkit" and name.startswith(NOT_IN_WEBKIT)))
+
+
+def engine_checks(site, engine, listener):
+    ctx = Context(site, engine=engine, listener=listener)
+    rows = desktop_rows(ctx) + [(n, c) for n, c in page_checks(ctx) if shared(engine, n)] + one_file_checks(ctx)
+    if engine != "chromium":
+        rows = [(f"{engine}: {n}", c) for n, c in rows]
+    return ctx, rows
+
+
+def check_nothing_left(listener):
+    """What Firefox might still have asked of the network went to its proxy
+    here, which answers nothing: it must have heard nothing."""
+    if listener.heard:
+        raise Failure(f"asked of the network: {sorted(set(listener.heard))}")
 
 
 def page_checks(ctx):
@@ -1280,6 +1466,7 @@ def page_checks(ctx):
         ("phrase: a failing command keeps the previous one, copied", lambda: check_phrase_after_failure(ctx)),
         ("phrase: region, names, Tab and Enter", lambda: check_phrase_spoken(ctx)),
         ("phrase: the longest shown whole, wide and at 320 px", lambda: check_phrase_grows(ctx)),
+        ("phrase: the longest shown whole, wide", lambda: check_phrase_grows(ctx, ("wide",))),
         ("spoken texts follow the command, live region", lambda: check_spoken_texts(ctx)),
         ("private: own origin only, nothing stored, no CSP report", lambda: check_private(ctx)),
         ("offline: the server stopped, reloaded, computed", lambda: check_offline(ctx)),
@@ -1298,10 +1485,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site", help="build-web/site")
     parser.add_argument("only", nargs="*", help="run only checks whose name contains one of these")
-    args = parser.parse_args()
+    parser.add_argument("--engines", default="chromium,firefox,webkit", help="of chromium, firefox, webkit "
+                        "(webkit on the X server in DISPLAY)")
+    args = parser.parse_intermixed_args()
     site = Site(args.site).start()
-    ctx = Context(site)
-    checks = desktop_rows(ctx) + page_checks(ctx)
+    listener = Listener()
+    contexts, checks = [], []
+    for engine in args.engines.split(","):
+        ctx, rows = engine_checks(site, engine, listener)
+        contexts.append(ctx)
+        checks += rows
+    if "firefox" in args.engines.split(","):
+        checks.append(("firefox: nothing asked of the network", lambda: check_nothing_left(listener)))
     chosen = [(n, f) for n, f in checks if not args.only or any(o in n for o in args.only)]
     passed, failed = 0, []
     started = time.monotonic()
@@ -1318,7 +1513,9 @@ def main():
                 failed.append(name)
                 print(f"FAIL {name}: {detail}", flush=True)
     finally:
-        ctx.close()
+        for ctx in contexts:
+            ctx.close()
+        listener.close()
         site.stop()
     print(f"web: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)")
     for name in failed:
