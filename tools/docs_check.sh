@@ -112,8 +112,8 @@ else
     run_block release "$origin" "$work/home" || fail "the release block failed"
 fi
 [ "$(git -C "$origin" cat-file -t "$tag" 2>/dev/null)" = tag ] || fail "no annotated tag $tag after the release block"
-[ -f "$origin/release/SHA256SUMS" ] && [ "$(wc -l <"$origin/release/SHA256SUMS")" -eq 5 ] \
-    || fail "the release block left no SHA256SUMS of five downloads"
+[ -f "$origin/release/SHA256SUMS" ] && [ "$(wc -l <"$origin/release/SHA256SUMS")" -eq 7 ] \
+    || fail "the release block left no SHA256SUMS of seven downloads"
 
 # ---- check: a clone of the published repository, the tag checked out, the
 # downloads built again and compared with the published ones.
@@ -122,7 +122,7 @@ cp "$origin"/release/* "$work/home/Downloads/"
 git clone -q "$origin" "$work/checker"
 if run_block check "$work/checker" "$work/home"; then
     oks=$(grep -c ': OK$' "$work/check.log" || true)
-    [ "$oks" -eq 5 ] || fail "sha256sum -c said OK for $oks downloads, not 5: $(grep -v ': OK$' "$work/check.log" | tail -n 5)"
+    [ "$oks" -eq 7 ] || fail "sha256sum -c said OK for $oks downloads, not 7: $(grep -v ': OK$' "$work/check.log" | tail -n 5)"
     [ "$(git -C "$work/checker" rev-parse HEAD)" = "$(git -C "$origin" rev-parse "$tag^{commit}")" ] \
         || fail "the check block did not check out $tag"
 else
