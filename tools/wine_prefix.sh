@@ -62,18 +62,33 @@ wine_prefix_new() {
     wine_prefix_env
 }
 
-wine_prefix_boot() {
-    local start=$EPOCHREALTIME
+# wineboot and the prefix's first settings, logged in the prefix.
+wine_prefix_init() {
     # Without a display: wineboot would show its progress window there, and
     # the server started here ends before the run's programs start theirs.
-    if ! DISPLAY= WAYLAND_DISPLAY= wine_prefix_wine wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1 \
-        || ! wine_prefix_wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d "" /f \
+    DISPLAY= WAYLAND_DISPLAY= wine_prefix_wine wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1 \
+        && wine_prefix_wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d "" /f \
             >>"$WINEPREFIX/wineboot.log" 2>&1 \
-        || ! wine_prefix_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-            >>"$WINEPREFIX/wineboot.log" 2>&1; then
-        echo "wine_prefix.sh: FAIL: wineboot in $WINEPREFIX:" >&2
-        tail -n 20 "$WINEPREFIX/wineboot.log" >&2
-        return 1
+        && wine_prefix_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >>"$WINEPREFIX/wineboot.log" 2>&1
+}
+
+wine_prefix_boot() {
+    local start=$EPOCHREALTIME
+    if ! wine_prefix_init; then
+        # Now and then a new prefix's first wineboot ends at once with "could
+        # not load kernel32.dll" (seen once in many runs, on a busy machine),
+        # before anything of ours ran: the prefix is made again from nothing,
+        # once, and the retry said.
+        echo "retried: wineboot in $WINEPREFIX: $(grep -v '^$' "$WINEPREFIX/wineboot.log" | tail -n 1)"
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        find "$WINEPREFIX" -mindepth 1 -maxdepth 1 ! -name tavrelo-locale -exec rm -rf {} +
+        if ! wine_prefix_init; then
+            echo "wine_prefix.sh: FAIL: wineboot in $WINEPREFIX:" >&2
+            tail -n 20 "$WINEPREFIX/wineboot.log" >&2
+            return 1
+        fi
     fi
     # Debian's Wine does not find its own fonts (fonts-wine: Tahoma, MS Sans
     # Serif, Marlett) where the package puts them; without them it lays
