@@ -75,30 +75,6 @@ bool FitsDouble(long double value, double &stored)
     return true;
 }
 
-double Rubles(__int128 kopecks) { return static_cast<double>(static_cast<long long>(kopecks)) / 100.0 + 0.0; }
-
-// The command in kopecks, when all its amounts are in range.
-bool InKopecks(calc::VatCommand command, calc::VatResult &r)
-{
-    const bool extract = command == calc::VatCommand::Extract;
-    if (extract && r.stavka == -100)
-        return false;
-    __int128 amount = 0;
-    if (!fuzz::ShownKopecks(r.summa, amount))
-        return false;
-    const __int128 vat = fuzz::RoundedQuotient(amount * r.stavka, extract ? __int128{r.stavka} + 100 : 100);
-    const __int128 second = extract ? amount - vat : amount + vat;
-    if (fuzz::Abs(vat) >= fuzz::kKopeckLimit || fuzz::Abs(second) >= fuzz::kKopeckLimit)
-        return false;
-    r.sumNds = Rubles(vat);
-    r.secondSum = Rubles(second);
-    r.exact = true;
-    r.amountKopecks = static_cast<std::int64_t>(amount);
-    r.vatKopecks = static_cast<std::int64_t>(vat);
-    r.secondKopecks = static_cast<std::int64_t>(second);
-    return true;
-}
-
 Expected Model(calc::VatCommand command, std::string_view amountText, std::string_view rateText, char separator)
 {
     Expected e;
@@ -116,7 +92,9 @@ Expected Model(calc::VatCommand command, std::string_view amountText, std::strin
         return {Outcome::ConvertError, error.message(), {}};
     }
 
-    if (InKopecks(command, e.result))
+    if (fuzz::KopeckCommand(command,
+                            calc::FormatFixed(e.result.summa, calc::kDisplayPrecision, calc::kDisplayDecimals, '.'),
+                            e.result))
         return e;
 
     const long double product = static_cast<long double>(e.result.stavka) * e.result.summa;

@@ -3,9 +3,11 @@
 // the commands' arithmetic in kopecks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "calc/number_text.h"
+#include "calc/vat.h"
 
 namespace fuzz {
 
@@ -41,6 +43,31 @@ inline __int128 RoundedQuotient(__int128 n, __int128 d)
 {
     const __int128 rounded = (2 * Abs(n) + Abs(d)) / (2 * Abs(d));
     return (n < 0) != (d < 0) ? -rounded : rounded;
+}
+
+// A command in kopecks as the rule states it, for an amount the display
+// writes as `shownAmount` and a rate already read: the kopecks and the
+// doubles of kopecks / 100 set in r (r.summa and r.stavka as given), or
+// false when the amount, the VAT or the second amount reaches 10^13 rubles or
+// the command is Extract at -100, which keep the extended steps.
+inline bool KopeckCommand(calc::VatCommand command, const std::string &shownAmount, calc::VatResult &r)
+{
+    const bool extract = command == calc::VatCommand::Extract;
+    __int128 amount = 0;
+    if ((extract && r.stavka == -100) || !KopecksOfText(shownAmount, amount))
+        return false;
+    const __int128 vat = RoundedQuotient(amount * r.stavka, extract ? __int128{r.stavka} + 100 : 100);
+    const __int128 second = extract ? amount - vat : amount + vat;
+    if (Abs(vat) >= kKopeckLimit || Abs(second) >= kKopeckLimit)
+        return false;
+    const auto rubles = [](__int128 kopecks) { return static_cast<double>(static_cast<long long>(kopecks)) / 100.0; };
+    r.sumNds = rubles(vat);
+    r.secondSum = rubles(second);
+    r.exact = true;
+    r.amountKopecks = static_cast<std::int64_t>(amount);
+    r.vatKopecks = static_cast<std::int64_t>(vat);
+    r.secondKopecks = static_cast<std::int64_t>(second);
+    return true;
 }
 
 }  // namespace fuzz

@@ -297,27 +297,9 @@ inline VatResult ComputeVat(VatCommand command, std::string_view amountText, std
     r.stavka = calc::ParseIntText(rateText);
 
     // In kopecks while the three amounts stay below 10^13 rubles, in the
-    // compiler's 128-bit integers; the doubles are the kopecks / 100 as the
-    // x87 divides them, then stored.
-    const bool extract = command == VatCommand::Extract;
-    __int128 amount = 0;
-    if (!(extract && r.stavka == -100)
-        && fuzz::KopecksOfText(FormatFixed(r.summa, calc::kDisplayPrecision, calc::kDisplayDecimals, '.'), amount)) {
-        const __int128 vat = fuzz::RoundedQuotient(amount * r.stavka, extract ? __int128{r.stavka} + 100 : 100);
-        const __int128 second = extract ? amount - vat : amount + vat;
-        if (fuzz::Abs(vat) < fuzz::kKopeckLimit && fuzz::Abs(second) < fuzz::kKopeckLimit) {
-            const auto rubles = [](__int128 kopecks) {
-                return StoreDouble(static_cast<long double>(static_cast<long long>(kopecks)) / 100.0L) + 0.0;
-            };
-            r.sumNds = rubles(vat);
-            r.secondSum = rubles(second);
-            r.exact = true;
-            r.amountKopecks = static_cast<std::int64_t>(amount);
-            r.vatKopecks = static_cast<std::int64_t>(vat);
-            r.secondKopecks = static_cast<std::int64_t>(second);
-            return r;
-        }
-    }
+    // compiler's 128-bit integers.
+    if (fuzz::KopeckCommand(command, FormatFixed(r.summa, calc::kDisplayPrecision, calc::kDisplayDecimals, '.'), r))
+        return r;
 
     // Products of a 32-bit rate and a double stay far inside the extended
     // range, so only the stores into doubles can overflow from here on.
