@@ -10,34 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "probe_json.h"
+
 namespace {
-
-std::string Utf8(const wchar_t *text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::string Quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string Items(HWND popup, HMENU menu)
 {
@@ -55,7 +30,7 @@ std::string Items(HWND popup, HMENU menu)
         char place[96];
         std::snprintf(place, sizeof place, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
         out += i ? ",\n " : "\n ";
-        out += "{\"text\": " + Quoted(Utf8(text)) + ", \"id\": " + std::to_string(info.wID)
+        out += "{\"text\": " + probe_json::quoted(text) + ", \"id\": " + std::to_string(info.wID)
             + ", \"separator\": " + ((info.fType & MFT_SEPARATOR) ? "true" : "false")
             + ", \"grayed\": " + ((info.fState & MFS_GRAYED) ? "true" : "false") + ", \"rect\": " + place + "}";
     }
