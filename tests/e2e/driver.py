@@ -1501,6 +1501,10 @@ def phrase_after_failing_command(p, io):
         expect(f"clipboard ({how})", io.clipboard(), PHRASE_EXTRACT_1200_AT_20)
 
 
+# A row of the Windows program alone: the desktop rows above prove the same
+# behaviour on X11 and Wayland with their own means.
+WINE_OWN_ROW = OnWine("the Windows program's own rows")
+
 SCENARIOS = [
     Scenario("keyboard flow: 1000, Enter, 20, Enter, Enter", keyboard_flow, ("x11", "x11-bare", "wayland"),
              wine=AS_X11, web=WEB_BUT_FIREFOX_BUTTONS),
@@ -1676,20 +1680,20 @@ SCENARIOS = [
              layout=RU),
     # The phrase for documents, under Wine
     Scenario("phrase: Выделить НДС 1200 at 20, Ctrl+Shift+C in the amount field", phrase_copied, (),
-             wine=OnWine("the Windows program's own rows"), command=EXTRACT, amount="1200", rate="20",
+             wine=WINE_OWN_ROW, command=EXTRACT, amount="1200", rate="20",
              vat="200,00", want=PHRASE_EXTRACT_1200_AT_20, how="field key"),
     Scenario("phrase: Начислить НДС 1000 at 22, Ctrl+Shift+C in a words box", phrase_copied, (),
-             wine=OnWine("the Windows program's own rows"), command=ADD, amount="1000", rate="22", vat="220,00",
+             wine=WINE_OWN_ROW, command=ADD, amount="1000", rate="22", vat="220,00",
              want=PHRASE_ADD_1000_AT_22, how="box key", box_index=1),
     Scenario("phrase: rate 0, the words box's menu item", phrase_copied, (),
-             wine=OnWine("the Windows program's own rows"), command=EXTRACT, amount="1000", rate="0", vat="0,00",
+             wine=WINE_OWN_ROW, command=EXTRACT, amount="1000", rate="0", vat="0,00",
              want=PHRASE_EXTRACT_1000_AT_0, how="menu", box_index=2),
     Scenario("phrase: disabled before any command", phrase_before_command, (),
-             wine=OnWine("the Windows program's own rows")),
+             wine=WINE_OWN_ROW),
     Scenario("phrase: disabled after a command out of the exact range", phrase_out_of_range, (),
-             wine=OnWine("the Windows program's own rows")),
+             wine=WINE_OWN_ROW),
     Scenario("phrase: a failing command leaves the previous phrase", phrase_after_failing_command, (),
-             wine=OnWine("the Windows program's own rows")),
+             wine=WINE_OWN_ROW),
 ]
 
 
