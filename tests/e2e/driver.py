@@ -1184,8 +1184,8 @@ WEB_BUT_FIREFOX_BUTTONS = OnWeb(not_in={"firefox": FIREFOX_BUTTON_KEYS})
 # Not the automation's doing but WebKit's own: the page leaves these keys to
 # the browser, as a Windows edit has them, and WebKit has none of them. The
 # rows stay out of WebKit's run until the page does them itself.
-WEBKIT_INSERT_KEYS = ("WebKit itself has no Shift+Delete cut, Shift+Insert paste or Ctrl+Insert copy, which the "
-                      "page leaves to the browser: to be done by the page")
+WEBKIT_INSERT_KEYS = ("WebKit has no Shift+Delete cut, Shift+Insert paste or Ctrl+Insert copy of its own, which "
+                      "the page leaves to the browser as the desktop leaves them to its edit control")
 
 
 class Scenario:

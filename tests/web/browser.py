@@ -11,6 +11,7 @@ calls (key, click_at, desk, phone, js).
 import base64
 import functools
 import glob
+import html
 import http.server
 import json
 import os
@@ -62,6 +63,8 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         site = self.server.site
         path = urllib.parse.urlsplit(self.path).path
+        if path == PHONE_FRAME:
+            return self._phone_frame()
         self.server.requests.append(path)
         if site.truncate_wasm and path.endswith(".wasm"):
             file = os.path.join(site.root, path.lstrip("/"))
@@ -75,11 +78,40 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
             return _Bytes(body)
         return super().send_head()
 
+    def _phone_frame(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        width, height = int(query["width"][0]), int(query["height"][0])
+        body = phone_frame_html(query["src"][0], width, height)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return _Bytes(body)
+
     def end_headers(self):
         # Every visit asks the server again: what the second one saves is
         # the service worker's doing, not an HTTP cache's.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+
+# A phone's screen where the browser's window cannot be made that small: the
+# page in a frame of the phone's size, at the window's corner, from the page's
+# own origin (WebKit gives no focus to a frame of another origin, so the page
+# could not put it in the amount field). The suites never ask for this path;
+# it is not counted among the page's requests.
+PHONE_FRAME = "/.phone-frame.html"
+
+
+def phone_frame_html(src, width, height):
+    return (f"<!doctype html><html><head><meta charset=\"utf-8\"><title></title><style>"
+            f"html, body {{ margin: 0; padding: 0; overflow: hidden; }}"
+            f"iframe {{ display: block; border: 0; width: {width}px; height: {height}px; }}</style></head>"
+            f"<body><iframe id=\"phone\" src=\"{html.escape(src)}\"></iframe><script>"
+            # The window's title is the page's, as the suites read it.
+            f"const f = document.getElementById('phone');"
+            f"f.addEventListener('load', () => {{ document.title = f.contentDocument.title; }});"
+            f"</script></body></html>").encode("utf-8")
 
 
 class _Bytes:
@@ -456,10 +488,33 @@ MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"
 WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
 
 
+class _WebKitDriver:
+    """Selenium's driver, but that a page opened on a phone's screen is
+    opened in its frame (PHONE_FRAME), and the calls then act in it."""
+
+    def __init__(self, browser, driver):
+        self._browser, self._driver = browser, driver
+
+    def __getattr__(self, name):
+        return getattr(self._driver, name)
+
+    def get(self, url):
+        self._driver.switch_to.default_content()
+        frame = self._browser.framed
+        if frame is None:
+            return self._driver.get(url)
+        self._driver.get(self._browser.frame_url(url, *frame))
+        inner = wait_for("the phone's frame", lambda: self._driver.find_elements("id", "phone"), timeout=10)[0]
+        self._driver.switch_to.frame(inner)
+
+
 class WebKit:
     """WebKitGTK's MiniBrowser driven by WebKitWebDriver through selenium's
     WebKitGTK driver, on the X server the suite runs on. Its language is the
-    process's locale, so each language is a browser of its own."""
+    process's locale, so each language is a browser of its own. Its window
+    is at least 447 px wide: a phone's screen is a frame of that size in it,
+    from the page's own origin; a page on a disk is served for that from
+    its folder on 127.0.0.1 (WebKit gives a frame from a disk no focus)."""
 
     engine = "webkit"
 
@@ -485,8 +540,24 @@ class WebKit:
                 else:
                     os.environ[k] = v
         self.driver.set_script_timeout(WAIT * TIMEOUT_SCALE)
+        self.driver = _WebKitDriver(self, self.driver)
         self.language = language
+        self.framed = None
+        self.folders = {}
         self.desk(width, height)
+
+    def frame_url(self, url, width, height):
+        parts = urllib.parse.urlsplit(url)
+        if parts.scheme == "file":
+            path = urllib.parse.unquote(parts.path)
+            folder = os.path.dirname(path)
+            if folder not in self.folders:
+                self.folders[folder] = Site(folder).start()
+            origin, src = self.folders[folder].origin, "/" + urllib.parse.quote(os.path.basename(path))
+        else:
+            origin, src = f"{parts.scheme}://{parts.netloc}", urllib.parse.urlunsplit(("", "", *parts[2:]))
+        query = urllib.parse.urlencode({"src": src or "/", "width": width, "height": height})
+        return f"{origin}{PHONE_FRAME}?{query}"
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -518,10 +589,14 @@ class WebKit:
         self.click_at(x, y)
 
     def phone(self, width, height):
-        raise Failure("the MiniBrowser's window is at least 447 px wide")
+        # Tall enough that the frame is all in view: the window itself never
+        # scrolls, and the frame's places are the window's.
+        self.framed = (width, height)
+        self.driver.set_window_rect(width=1024, height=max(768, height + 200))
 
     def desk(self, width=None, height=768):
         # The window's outer size: the viewport is what it leaves.
+        self.framed = None
         self.driver.set_window_rect(width=width or 1024, height=height)
 
     def watch_requests(self):
@@ -559,6 +634,8 @@ class WebKit:
 
     def quit(self):
         self.stop_clipboard()
+        for site in self.folders.values():
+            site.stop()
         self.driver.quit()
 
 

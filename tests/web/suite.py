@@ -57,6 +57,8 @@ MENU = ("mnuHelp", "mnuAbout")
 PHRASE_BLOCK = ("phraseBlock", "phraseHeading", "phrase", "phraseReason", "copy-phrase")
 DIALOGS = {"dlgError": None, "dlgHelp": driver.HELP_TITLE, "dlgAbout": driver.ABOUT_TITLE}
 READY_TIMEOUT = 30
+# The amount with the longest words in the exact range.
+LONGEST_AMOUNT = "9999999999999,99"
 
 # ---------------------------------------------------------------------------
 # The page as the desktop scenarios see a program
@@ -503,16 +505,63 @@ def desk(b):
     b.desk()
 
 
-def check_phone_layout(ctx, width, height):
+# Every text of the page that is cut off: a text of its own whose lines
+# leave the screen's width or the box of an element that clips them, and a
+# field or words box whose text is longer than the box shows (the user
+# would have to scroll inside it). Texts for screen readers only, in a
+# clipping box of a pixel, are not shown and so not cut.
+CUT_OFF_TEXTS = """
+const cut = [], width = innerWidth;
+const name = e => e.id ? '#' + e.id : e.tagName.toLowerCase() + (e.className ? '.' + e.className : '');
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+for (let node; (node = walker.nextNode());) {
+  if (!node.textContent.trim() || !node.parentElement.checkVisibility()) continue;
+  const range = document.createRange();
+  range.selectNodeContents(node);
+  const clips = [];
+  for (let e = node.parentElement; e && e !== document.body; e = e.parentElement)
+    if (getComputedStyle(e).overflowX !== 'visible' || getComputedStyle(e).overflowY !== 'visible')
+      clips.push([e, e.getBoundingClientRect()]);
+  // A box of a pixel that clips: a text for screen readers only.
+  if (clips.some(([, box]) => box.width <= 1 || box.height <= 1)) continue;
+  for (const r of range.getClientRects()) {
+    if (r.width === 0) continue;
+    if (r.left < -0.5 || r.right > width + 0.5)
+      cut.push(`${name(node.parentElement)} "${node.textContent.trim().slice(0, 30)}" from x=${r.left.toFixed(1)} to ${r.right.toFixed(1)}`);
+    for (const [e, box] of clips)
+      if (r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5)
+        cut.push(`${name(node.parentElement)} "${node.textContent.trim().slice(0, 30)}" outside ${name(e)}`);
+  }
+}
+for (const e of document.querySelectorAll('input, textarea')) {
+  if (!e.checkVisibility() || !e.value) continue;
+  if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+    cut.push(`${name(e)} shows ${e.clientWidth}x${e.clientHeight} px of ${e.scrollWidth}x${e.scrollHeight}`);
+}
+return [...new Set(cut)];
+"""
+
+
+def check_phone_layout(ctx, width, height, amount=None):
     """One column on a phone: no horizontal scrolling, every control and
-    result inside the screen's width, controls at least 44 px high."""
+    result inside the screen's width, controls at least 44 px high; with
+    the longest amount, no text cut off and every words box as tall as its
+    words."""
     b = ctx.browser()
     phone(b, width, height)
     try:
         io = WebInput(b, "phone")
         p = WebProgram(b, ctx.page(), io)
-        command(p, io)
-        driver.results_after(p, *driver.THOUSAND_AT_20)
+        if amount is None:
+            command(p, io)
+            driver.results_after(p, *driver.THOUSAND_AT_20)
+        else:
+            command(p, io, amount, "20")
+            wait_for(f"the results of {amount}", lambda: p.panel()["sum_words"].startswith("девять триллионов"),
+                     timeout=5)
+            cut = b.js(CUT_OFF_TEXTS)
+            if cut:
+                raise Failure(f"at {width}x{height}, cut off: " + "; ".join(cut))
         inner, scroll = b.js("return [innerWidth, document.scrollingElement.scrollWidth];")
         if inner != width or scroll > inner:
             raise Failure(f"viewport {inner} px wide, content {scroll} px: scrolls sideways")
@@ -652,9 +701,18 @@ def wait_phrase(b, phrase, reason):
     return wait_for(f"the phrase block to show {want}", lambda: phrase_state(b) == want, timeout=5)
 
 
+def on_clipboard(b, text):
+    """What a copy of `text` puts on the clipboard: the text itself, byte for
+    byte, but in WebKitGTK, which writes every no-break space of a text as a
+    plain space whatever the page hands it (writeText and a ClipboardItem
+    alike): there the phrase pastes with plain spaces."""
+    return text.replace("\u00a0", " ") if b.engine == "webkit" else text
+
+
 def copy_phrase(b, io, want):
     """The block's copy button, then exactly `want` on the clipboard, byte
     for byte, and the live region saying what was copied."""
+    want = on_clipboard(b, want)
     io.set_clipboard(NOTHING_COPIED)
     io.click(WebControl(b, "copy-phrase"))
     got = wait_for("the clipboard to change after the phrase's copy button",
@@ -786,7 +844,7 @@ def check_phrase_grows(ctx, layouts=("wide", "phone")):
         try:
             io = ctx.io(b, "phone" if layout == "phone" else "keys")
             p = WebProgram(b, ctx.page(), io)
-            command(p, io, "9999999999999,99", "20")
+            command(p, io, LONGEST_AMOUNT, "20")
             wait_for("the longest phrase", lambda: (phrase_state(b)["phrase"] or "").startswith("9\u00a0999"),
                      timeout=5)
             inner, scroll, box, block = b.js("""const e = id => document.getElementById(id);
@@ -1417,16 +1475,8 @@ SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separato
                       "broken module: truncated")
 
 
-# What WebKit is not asked here, and why: the MiniBrowser's window is at
-# least 447 px wide, so the phone layouts are not measured in it; WebKitGTK
-# writes the phrase's no-break spaces to the clipboard as plain spaces.
-NOT_IN_WEBKIT = ("phone layout", "phrase on the clipboard", "phrase: a failing command",
-                 "phrase: the longest shown whole, wide and at 320")
-
-
 def shared(engine, name):
-    return engine == "chromium" or (name.startswith(SHARED_PAGE_CHECKS) and "tapped" not in name
-                                    and not (engine == "webkit" and name.startswith(NOT_IN_WEBKIT)))
+    return engine == "chromium" or (name.startswith(SHARED_PAGE_CHECKS) and "tapped" not in name)
 
 
 def engine_checks(site, engine, listener):
@@ -1451,6 +1501,8 @@ def page_checks(ctx):
         ("wide layout: the core's rects at 1024 and 840 px", lambda: check_wide_layout(ctx)),
         ("phone layout at 360x740", lambda: check_phone_layout(ctx, 360, 740)),
         ("phone layout at 320x640", lambda: check_phone_layout(ctx, 320, 640)),
+        *((f"phone layout at {w}x{h}: the longest words, no text cut off",
+           lambda w=w, h=h: check_phone_layout(ctx, w, h, LONGEST_AMOUNT)) for w, h in ((320, 640), (360, 740), (414, 896))),
         ("separator: ru-RU gives ','", lambda: check_separator(ctx, "ru-RU", ",")),
         ("separator: en-US gives '.'", lambda: check_separator(ctx, "en-US", ".")),
         ("copy buttons put the words on the clipboard", lambda: check_copy_buttons(ctx)),
