@@ -27,11 +27,12 @@ For each engine in turn:
    of the page, the static page and the per-round ratio. Cold: every load on
    an origin never seen before (a fresh port of a fresh server), so nothing
    of it is cached, for the page and its twin alike; warm: a second visit
-   of one origin, the page from its service worker (where the engine's
-   worker does not take the page under automation, it says so), its twin
-   revalidated from the HTTP cache. Then where the page's cold time goes:
-   medians of its files' response ends, DOMContentLoaded, first paint and
-   ready.
+   of one origin, the page from its service worker, its twin revalidated
+   from the HTTP cache; it says how many of those loads the worker took
+   (under automation an engine's worker may not) and how many requests
+   reached the server. Then where the page's cold time goes: medians of its
+   files' response ends, DOMContentLoaded, first paint and ready. Chromium's
+   paint times came in steps of 4 ms here, the others' clocks in 1 ms.
 3. The same for tavrelo.html opened from file://, against a static twin file
    of the same size: each load a fresh copy under a fresh name.
 4. Chromium only: a command from the key press (Enter on "Выделить НДС") to
@@ -276,13 +277,16 @@ def navigation_warm(b, sites, sizes, rounds, twin_dir):
             servers.append(twin)
             visit(b, twin.url("/"), PAINTED, "painted")
             del site.requests[:]
+            controlled = []
 
-            def page_load(site=site):
-                return visit(b, site.url("/"), READY, "ready")
+            def page_load(site=site, controlled=controlled):
+                t = visit(b, site.url("/"), READY, "ready")
+                controlled.append(bool(b.js(SW_CONTROLS)))
+                return t
 
             def twin_load(twin=twin):
                 return visit(b, twin.url("/"), PAINTED, "painted")
-            pages.append((f"{label}the page", page_load, site))
+            pages.append((f"{label}the page", page_load, (site, controlled)))
             twins.append((f"{label}its static twin", twin_load))
             twin_sizes[twins[-1][0]] = sizes[site_dir]
         pairs = [(label, load) for label, load, _ in pages]
@@ -292,9 +296,9 @@ def navigation_warm(b, sites, sizes, rounds, twin_dir):
         for note in notes:
             print(f"   NOTE: {note}")
         report(times, pairs, twins, twin_sizes)
-        for label, _, site in pages:
-            print(f"   {label}the page's warm rounds: {len(site.requests)} request(s) reached the server"
-                  f" {sorted(set(site.requests))}")
+        for label, _, (site, controlled) in pages:
+            print(f"   {label}: the service worker controlled {sum(controlled)} of {len(controlled)} loads; "
+                  f"{len(site.requests)} request(s) reached the server {sorted(set(site.requests))}")
     finally:
         for s in servers:
             s.stop()
