@@ -1,28 +1,49 @@
 #!/usr/bin/python3
-"""Figures for the web page (build-web/site/) in Debian's headless Chromium,
-served from 127.0.0.1 by this script. Prints figures; never a test.
+"""Figures for the web page (build-web/site/) and the one file tavrelo.html,
+in Debian's headless Chromium, Firefox ESR (over WebDriver BiDi, as the
+browser suite drives it) and WebKitGTK's MiniBrowser (on an X server), the
+site served from 127.0.0.1 by this script. Prints figures; never a test.
 
-    bench/web_bench.py [ROUNDS] [SITE_DIR]      (21 rounds, build-web/site)
+    tools/xserver_run.sh --no-atspi -- /usr/bin/python3 bench/web_bench.py \\
+        [ROUNDS] [SITE_DIR [SITE_DIR_B]] [--engines chromium,firefox,webkit]
 
-1. Bytes: every file the first visit loads, as sent (this server does not
-   compress) and as gzip -9 makes it (what a server with gzip would send);
-   then what a second visit asks of the server, with the service worker in
-   control.
-2. Navigation to ready (data-ready="1": the core loaded, the focus in the
-   amount field) against the same browser showing a static page of the same
-   size with no script (its first paint or its load, whichever is later),
-   both from a cold profile state (site data cleared), interleaved in one
-   run: the per-round ratio page / static, its median and range.
-3. A command from the key press (Enter on "Выделить НДС") to the words on
-   screen (the frame after they are set): median and range. Then one call
-   of the core in the page (the module's tavrelo_run, in a loop in the page,
-   less the copying of its two texts in) against the same function natively (bench/web_native_call.cpp, g++ with
-   the core's flags): the ratio.
+ROUNDS defaults to 21, SITE_DIR to build-web/site; WebKit needs the X
+server (without it, leave it out of --engines). A second site folder is
+measured beside the first in the same rounds (before and after a change):
+its loads interleaved with the first's and each one's static twin, and the
+per-round ratio of the two printed too.
+
+For each engine in turn:
+1. Bytes: every file a first visit loads, counted at this script's server
+   (so the same for every engine), as sent (this server does not compress)
+   and as gzip -9 makes it; then how many requests a second visit, with the
+   service worker in control, sends to the server. Chromium's own count of
+   the bytes over the network as well.
+2. Navigation to ready (the page's performance mark "tavrelo-ready", set
+   with data-ready="1": the core loaded, the focus in the amount field) against
+   a static page of the same bytes with no script (its first contentful
+   paint or its load end, whichever is later), both in ms since the
+   navigation started, paired and interleaved in one run: medians and ranges
+   of the page, the static page and the per-round ratio. Cold: every load on
+   an origin never seen before (a fresh port of a fresh server), so nothing
+   of it is cached, for the page and its twin alike; warm: a second visit
+   of one origin, the page from its service worker, its twin revalidated
+   from the HTTP cache; it says how many of those loads the worker took
+   (under automation an engine's worker may not) and how many requests
+   reached the server. Then where the page's cold time goes: medians of its
+   files' response ends, DOMContentLoaded, first paint and ready. Chromium's
+   paint times came in steps of 4 ms here, the others' clocks in 1 ms.
+3. The same for tavrelo.html opened from file://, against a static twin file
+   of the same size: each load a fresh copy under a fresh name.
+4. Chromium only: a command from the key press (Enter on "Выделить НДС") to
+   the words on screen (the frame after they are set); then one call of the
+   core in the page (the module's tavrelo_run, in a loop in the page, less
+   the copying of its two texts in) against the same function natively
+   (bench/web_native_call.cpp, g++ with the core's flags): the ratio.
 """
 
-import base64
+import argparse
 import gzip
-import json
 import os
 import re
 import shutil
@@ -31,21 +52,44 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 
-from browser import Browser, Site, wait_for  # noqa: E402
+from browser import Browser, Firefox, Listener, Site, WebKit, wait_for  # noqa: E402
 
-# A hook the browser runs before the page's own scripts: when the page
-# marks itself ready, the moment is noted (ms since navigation started).
-READY_HOOK = """
-new MutationObserver((_, o) => {
-  if (document.documentElement && document.documentElement.dataset.ready) {
-    window.__readyAt = performance.now(); o.disconnect();
-  }
-}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
-"""
+ENGINES = ("chromium", "firefox", "webkit")
+
+# The page's moment of ready, in ms since its navigation started; -1 once it
+# has said it failed.
+READY = """const m = performance.getEntriesByName('tavrelo-ready')[0];
+return m ? m.startTime : document.documentElement.dataset.ready === 'failed' ? -1 : 0;"""
+
+# A static page's moment of done: its first contentful paint or its load's
+# end, whichever is later.
+PAINTED = """const nav = performance.getEntriesByType('navigation')[0];
+const paint = performance.getEntriesByName('first-contentful-paint')[0];
+return nav && nav.loadEventEnd > 0 && paint ? Math.max(nav.loadEventEnd, paint.startTime) : 0;"""
+
+# Where the page's time went, in the same clock.
+PHASES = """const nav = performance.getEntriesByType('navigation')[0];
+const res = performance.getEntriesByType('resource');
+const end = (name) => { const e = res.filter((r) => r.name.endsWith('/' + name));
+                        return e.length ? Math.max(...e.map((r) => r.responseEnd)) : null; };
+const paint = performance.getEntriesByName('first-contentful-paint')[0];
+const ready = performance.getEntriesByName('tavrelo-ready')[0];
+return {'index.html': nav.responseEnd, 'style.css': end('style.css'), 'app.js': end('app.js'),
+        'tavrelo.js': end('tavrelo.js'), 'tavrelo.wasm': end('tavrelo.wasm'),
+        'wasm fetches': res.filter((r) => r.name.endsWith('/tavrelo.wasm')).length,
+        'DOMContentLoaded': nav.domContentLoadedEventEnd, 'first paint': paint ? paint.startTime : null,
+        'load end': nav.loadEventEnd, 'ready': ready ? ready.startTime : null};"""
+
+PHASE_ORDER = ("index.html", "style.css", "app.js", "tavrelo.js", "tavrelo.wasm", "DOMContentLoaded",
+               "first paint", "load end", "ready")
+
+SW_ACTIVE = "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active));"
+SW_CONTROLS = "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"
 
 
 def summary(values, unit="", digits=1):
@@ -54,105 +98,231 @@ def summary(values, unit="", digits=1):
             f"min {values[0]:.{digits}f}{unit}, max {values[-1]:.{digits}f}{unit}")
 
 
-def first_visit_bytes(browser, site_dir):
+def open_browser(engine, listener):
+    if engine == "firefox":
+        return Firefox("ru-RU", listener=listener)
+    if engine == "webkit":
+        return WebKit("ru-RU")
+    return Browser("ru-RU")
+
+
+def visit(b, url, probe, what):
+    b.driver.get("about:blank")
+    b.driver.get(url)
+    value = wait_for(what, lambda: b.js(probe), timeout=60)
+    if value == -1:
+        raise RuntimeError(f"the page at {url} failed to start")
+    return value
+
+
+def settle_worker(b):
+    """Lets the page's service worker finish installing before the page is
+    left, so that no install of one load runs into the next."""
+    try:
+        wait_for("the service worker active", lambda: b.js(SW_ACTIVE), timeout=30)
+        return True
+    except Exception:
+        return False
+
+
+def first_visit_bytes(b, site_dir, label):
     site = Site(site_dir).start()
     try:
-        browser.performance_events()
-        browser.cdp("Network.enable")
-        browser.driver.get(site.url("/"))
-        wait_for("ready", lambda: browser.js("return document.documentElement.dataset.ready;") == "1", timeout=60)
-        wait_for("the service worker active", lambda: browser.js(
-            "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active));"), timeout=30)
-        first = list(dict.fromkeys(site.requests))
+        if b.engine == "chromium":
+            b.performance_events()
+            b.cdp("Network.enable")
+        visit(b, site.url("/"), READY, "ready")
+        worker = settle_worker(b)
         raw = gz = 0
         rows = []
-        for path in first:
+        for path, status in list(site.responses):
             name = "index.html" if path.endswith("/") else path.lstrip("/")
-            if not os.path.isfile(os.path.join(site.root, name)):
-                rows.append(f"    {name:32} not found (404)")
+            if status != 200:
+                rows.append(f"    {name:32} {status}, no body" + (" (not modified)" if status == 304 else ""))
                 continue
             with open(os.path.join(site.root, name), "rb") as f:
                 data = f.read()
             g = len(gzip.compress(data, 9))
             raw, gz = raw + len(data), gz + g
             rows.append(f"    {name:32} {len(data):7d} B raw {g:7d} B gzip -9")
-        print("1. First visit: the files the page asked for (the service worker's install included)")
+        print(f"1. {label}first visit: the files asked of the server"
+              f"{' (the service worker install included)' if worker else ' (no service worker became active)'}:")
         print("\n".join(rows))
         print(f"   total {raw} B raw ({raw / 1024:.1f} KB), {gz} B gzip -9 ({gz / 1024:.1f} KB); the goal: "
               f"at most 60 KB gzip")
         del site.requests[:]
-        browser.performance_events()
-        browser.driver.get(site.url("/"))
-        wait_for("ready", lambda: browser.js("return document.documentElement.dataset.ready;") == "1", timeout=60)
+        del site.responses[:]
+        if b.engine == "chromium":
+            b.performance_events()
+        visit(b, site.url("/"), READY, "ready")
+        controlled = b.js(SW_CONTROLS)
         time.sleep(1.0)  # a figure, not a test: room for a late request to show
-        events = browser.performance_events()
-        network = sum(e["params"].get("encodedDataLength", 0) for e in events
-                      if e["method"] == "Network.loadingFinished")
-        print(f"   second visit: {len(site.requests)} request(s) reached the server {sorted(set(site.requests))}, "
-              f"{network:.0f} B over the network as Chromium counts it")
+        line = (f"   second visit: {len(site.requests)} request(s) reached the server "
+                f"{sorted(set(site.requests))}, the service worker {'in' if controlled else 'NOT in'} control")
+        if b.engine == "chromium":
+            network = sum(e["params"].get("encodedDataLength", 0) for e in b.performance_events()
+                          if e["method"] == "Network.loadingFinished")
+            line += f", {network:.0f} B over the network as Chromium counts it"
+        print(line)
     finally:
-        browser.cdp("Network.disable")
+        if b.engine == "chromium":
+            b.cdp("Network.disable")
         site.stop()
     return raw
 
 
-def static_twin(size, folder):
+def static_twin(size, file):
     """A page with no script, of `size` bytes: text, and a comment to pad."""
-    os.makedirs(folder, exist_ok=True)
     head = ("<!doctype html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>Расчет НДС</title></head>"
             "<body><h1>Расчет НДС</h1><p>Сумма, ставка, результат.</p><!--")
     tail = "--></body></html>"
     pad = size - len(head.encode()) - len(tail.encode())
-    with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
+    with open(file, "w", encoding="utf-8") as f:
         f.write(head + "x" * max(0, pad) + tail)
 
 
-def navigation_to_ready(browser, site_dir, size, rounds, cold_start=True):
-    site = Site(site_dir).start()
-    twin_dir = tempfile.mkdtemp(prefix="tavrelo-static-")
-    static_twin(size, twin_dir)
-    twin = Site(twin_dir).start()
-    hook = browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=READY_HOOK)["identifier"]
-    page, flat, ratios = [], [], []
+def paired(pages, twins, rounds):
+    """pages and twins: [(label, load)], a twin per page. Each round loads
+    every one once, in an order that turns round by round; returns the
+    figures by label."""
+    loads = [x for pair in zip(pages, twins) for x in pair]
+    for _, load in loads:  # one of each to warm the browser itself
+        load()
+    times = {label: [] for label, _ in loads}
+    for r in range(rounds):
+        order = loads[r % len(loads):] + loads[:r % len(loads)]
+        if r % 2:
+            order.reverse()
+        for label, load in order:
+            times[label].append(load())
+    return times
+
+
+def report(times, pages, twins, sizes, indent="   "):
+    for (page, _), (twin, _) in zip(pages, twins):
+        print(f"{indent}{page + ':':24} {summary(times[page], ' ms')}")
+        print(f"{indent}{twin + ':':24} {summary(times[twin], ' ms')} ({sizes[twin]} B, no script)")
+        ratios = [p / s for p, s in zip(times[page], times[twin])]
+        print(f"{indent}{'ratio per round:':24} {summary(ratios, '', 2)}; the goal: within 1.5")
+    if len(pages) == 2:
+        (a, _), (bb, _) = pages
+        ratios = [y / x for x, y in zip(times[a], times[bb])]
+        print(f"{indent}{bb} / {a} per round: {summary(ratios, '', 2)}")
+
+
+def navigation_cold(b, sites, sizes, rounds, twin_dir):
+    worker = {}
+
+    def page_load(site_dir):
+        def load():
+            site = Site(site_dir).start()  # a fresh port: an origin never seen
+            try:
+                t = visit(b, site.url("/"), READY, "ready")
+                phases.setdefault(site_dir, []).append(b.js(PHASES))
+                worker[site_dir] = settle_worker(b)
+                return t
+            finally:
+                b.driver.get("about:blank")
+                site.stop()
+        return load
+
+    def twin_load(folder):
+        def load():
+            site = Site(folder).start()
+            try:
+                return visit(b, site.url("/"), PAINTED, "painted")
+            finally:
+                site.stop()
+        return load
+
+    phases = {}
+    pages, twins, twin_sizes = [], [], {}
+    for label, site_dir in sites:
+        folder = tempfile.mkdtemp(dir=twin_dir)
+        static_twin(sizes[site_dir], os.path.join(folder, "index.html"))
+        pages.append((f"{label}the page", page_load(site_dir)))
+        twins.append((f"{label}its static twin", twin_load(folder)))
+        twin_sizes[twins[-1][0]] = sizes[site_dir]
+    times = paired(pages, twins, rounds)
+    print(f"2. Navigation to ready, cold (every load on an origin of its own, nothing of it cached), "
+          f"{rounds} paired rounds, interleaved:")
+    report(times, pages, twins, twin_sizes)
+    for label, site_dir in sites:
+        rows = phases[site_dir][len(phases[site_dir]) - rounds:]
+        parts = [f"{k} {statistics.median(row[k] for row in rows if row[k] is not None):.1f}"
+                 for k in PHASE_ORDER if any(row[k] is not None for row in rows)]
+        wasm = sorted({row["wasm fetches"] for row in rows})
+        print(f"   {label}where the page's cold time goes, medians in ms since navigation start "
+              f"(each file's response end): {', '.join(parts)}; tavrelo.wasm fetched {wasm} time(s) a load")
+        if not all(worker.values()):
+            print(f"   {label}(the service worker did not become active after every load)")
+
+
+def navigation_warm(b, sites, sizes, rounds, twin_dir):
+    servers, pages, twins, twin_sizes, notes = [], [], [], {}, []
     try:
-        def cold(s):
-            browser.driver.get("about:blank")
-            if cold_start:
-                browser.cdp("Storage.clearDataForOrigin", origin=s.origin, storageTypes="all")
-                browser.cdp("Network.clearBrowserCache")
+        for label, site_dir in sites:
+            site = Site(site_dir).start()
+            servers.append(site)
+            visit(b, site.url("/"), READY, "ready")
+            if not settle_worker(b):
+                notes.append(f"{label}the page's service worker never became active in {b.engine} here")
+            visit(b, site.url("/"), READY, "ready")
+            if not b.js(SW_CONTROLS):
+                notes.append(f"{label}the page's service worker does not take the page in {b.engine} under "
+                             f"automation: its warm figures are the HTTP cache's")
+            folder = tempfile.mkdtemp(dir=twin_dir)
+            static_twin(sizes[site_dir], os.path.join(folder, "index.html"))
+            twin = Site(folder).start()
+            servers.append(twin)
+            visit(b, twin.url("/"), PAINTED, "painted")
+            del site.requests[:]
+            controlled = []
 
-        def load_page():
-            cold(site)
-            browser.driver.get(site.url("/"))
-            return wait_for("ready", lambda: browser.js("return window.__readyAt;"), timeout=60)
+            def page_load(site=site, controlled=controlled):
+                t = visit(b, site.url("/"), READY, "ready")
+                controlled.append(bool(b.js(SW_CONTROLS)))
+                return t
 
-        def load_static():
-            cold(twin)
-            browser.driver.get(twin.url("/"))
-            return wait_for("painted", lambda: browser.js("""
-                const nav = performance.getEntriesByType('navigation')[0];
-                const paint = performance.getEntriesByName('first-contentful-paint')[0];
-                return nav && nav.loadEventEnd > 0 && paint ? Math.max(nav.loadEventEnd, paint.startTime) : 0;"""),
-                timeout=30)
-
-        load_page(), load_static()  # one of each to warm the browser
-        for r in range(rounds):
-            pair = (load_page, load_static) if r % 2 == 0 else (load_static, load_page)
-            t = {f: f() for f in pair}
-            page.append(t[load_page])
-            flat.append(t[load_static])
-            ratios.append(t[load_page] / t[load_static])
-        state = ("cold each time (site data and cache cleared)" if cold_start
-                 else "warm (the page from its service worker, the static page revalidated)")
-        print(f"2. Navigation to ready, {rounds} paired rounds (interleaved), {state}:")
-        print(f"   the page:        {summary(page, ' ms')}")
-        print(f"   a static page of {size} B with no script: {summary(flat, ' ms')}")
-        print(f"   ratio page / static per round: {summary(ratios, '', 2)}; the goal: within 1.5")
+            def twin_load(twin=twin):
+                return visit(b, twin.url("/"), PAINTED, "painted")
+            pages.append((f"{label}the page", page_load, (site, controlled)))
+            twins.append((f"{label}its static twin", twin_load))
+            twin_sizes[twins[-1][0]] = sizes[site_dir]
+        pairs = [(label, load) for label, load, _ in pages]
+        times = paired(pairs, twins, rounds)
+        print(f"   warm (a second visit of one origin: the page from its service worker, its twin "
+              f"revalidated), {rounds} paired rounds, interleaved:")
+        for note in notes:
+            print(f"   NOTE: {note}")
+        report(times, pairs, twins, twin_sizes)
+        for label, _, (site, controlled) in pages:
+            print(f"   {label}: the service worker controlled {sum(controlled)} of {len(controlled)} loads; "
+                  f"{len(site.requests)} request(s) reached the server {sorted(set(site.requests))}")
     finally:
-        browser.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=hook)
-        site.stop()
-        twin.stop()
-        shutil.rmtree(twin_dir, ignore_errors=True)
+        for s in servers:
+            s.stop()
+
+
+def one_file(b, sites, rounds, twin_dir):
+    def fresh_copy(source):
+        folder = tempfile.mkdtemp(dir=twin_dir)
+        file = os.path.join(folder, os.path.basename(source))
+        shutil.copyfile(source, file)
+        return "file://" + urllib.request.pathname2url(file)
+
+    pages, twins, sizes = [], [], {}
+    for label, site_dir in sites:
+        source = os.path.join(site_dir, "tavrelo.html")
+        twin = os.path.join(tempfile.mkdtemp(dir=twin_dir), "static.html")
+        static_twin(os.path.getsize(source), twin)
+        pages.append((f"{label}tavrelo.html", lambda s=source: visit(b, fresh_copy(s), READY, "ready")))
+        twins.append((f"{label}its static twin", lambda s=twin: visit(b, fresh_copy(s), PAINTED, "painted")))
+        sizes[twins[-1][0]] = os.path.getsize(source)
+    times = paired(pages, twins, rounds)
+    print(f"3. The one file from file:// (a fresh copy under a fresh name each load), {rounds} paired rounds, "
+          f"interleaved:")
+    report(times, pages, twins, sizes)
 
 
 # Enter on "Выделить НДС" to the frame after the words changed, in the page's
@@ -232,9 +402,10 @@ def command_timing(browser, site_dir, rounds):
             browser.cdp("Input.dispatchKeyEvent", type="keyDown", **enter)
             browser.cdp("Input.dispatchKeyEvent", type="keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13)
             latencies.append(wait_for("the words", lambda: browser.js("return window.__latency;"), timeout=10))
-        print(f"3. Enter on 'Выделить НДС' to the words on screen, {rounds} commands: {summary(latencies, ' ms')}")
-        loaders = [f for f in os.listdir(site.root) if f.endswith(".js") and f not in ("app.js", "sw.js")]
-        per_call = browser.js_async(CORE_LOOP, site.url("/" + loaders[0]), rounds, 2000) if loaders else "no loader"
+        print(f"   Enter on 'Выделить НДС' to the words on screen, {rounds} commands: {summary(latencies, ' ms')}")
+        # The loader by its name: the site's other scripts (disk.js) are no module.
+        loader = "tavrelo.js" if os.path.isfile(os.path.join(site.root, "tavrelo.js")) else None
+        per_call = browser.js_async(CORE_LOOP, site.url("/" + loader), rounds, 2000) if loader else "no loader"
         if isinstance(per_call, str):
             print(f"   the core's call in the page: not measured ({per_call})")
             return
@@ -274,16 +445,45 @@ def native_call(rounds):
 
 
 def main():
-    rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 21
-    site_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build-web", "site")
-    browser = Browser("ru-RU")
+    parser = argparse.ArgumentParser(description="Figures for the web page; never a test.")
+    parser.add_argument("rounds", nargs="?", type=int, default=21)
+    parser.add_argument("sites", nargs="*", help="the site folder (build-web/site), and another beside it")
+    parser.add_argument("--engines", default=",".join(ENGINES), help="of chromium, firefox, webkit "
+                        "(webkit on the X server in DISPLAY)")
+    args = parser.parse_args()
+    engines = args.engines.split(",")
+    unknown = [e for e in engines if e not in ENGINES]
+    if unknown or len(args.sites) > 2:
+        parser.error(f"unknown engines {unknown}" if unknown else "at most two site folders")
+    folders = [os.path.abspath(s) for s in args.sites] or [os.path.join(ROOT, "build-web", "site")]
+    sites = [("", folders[0])] if len(folders) == 1 else [("A: ", folders[0]), ("B: ", folders[1])]
+    for label, folder in sites:
+        print(f"{label or 'site: '}{folder}")
+    print(f"{args.rounds} rounds; load average {' '.join(f'{x:.1f}' for x in os.getloadavg())} at the start")
+    listener = Listener()
+    twin_dir = tempfile.mkdtemp(prefix="tavrelo-static-")
     try:
-        size = first_visit_bytes(browser, site_dir)
-        navigation_to_ready(browser, site_dir, size, rounds, cold_start=True)
-        navigation_to_ready(browser, site_dir, size, rounds, cold_start=False)
-        command_timing(browser, site_dir, rounds)
+        for engine in engines:
+            print(f"\n== {engine} ==", flush=True)
+            b = open_browser(engine, listener)
+            try:
+                sizes = {folder: first_visit_bytes(b, folder, label) for label, folder in sites}
+                navigation_cold(b, sites, sizes, args.rounds, twin_dir)
+                navigation_warm(b, sites, sizes, args.rounds, twin_dir)
+                one_file(b, sites, args.rounds, twin_dir)
+                if engine == "chromium":
+                    print("4. Chromium only:")
+                    command_timing(b, folders[0], args.rounds)
+            finally:
+                b.quit()
+            sys.stdout.flush()
+        if "firefox" in engines:
+            print(f"\nFirefox asked {'nothing' if not listener.heard else sorted(set(listener.heard))} "
+                  f"of the network beyond this machine")
+        print(f"load average {' '.join(f'{x:.1f}' for x in os.getloadavg())} at the end")
     finally:
-        browser.quit()
+        listener.close()
+        shutil.rmtree(twin_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":

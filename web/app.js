@@ -349,6 +349,9 @@ async function start() {
   wire();
   $("edtSumma").focus();
   root.dataset.ready = "1";
+  // The moment in the navigation's own clock, which every engine keeps alike:
+  // bench/web_bench.py reads it to time the page.
+  performance.mark("tavrelo-ready");
   // Offline after the first visit. A service worker needs HTTPS, or
   // localhost; elsewhere the page still works, online.
   if (shell.offline && "serviceWorker" in navigator && window.isSecureContext) {

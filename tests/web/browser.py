@@ -88,6 +88,12 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return _Bytes(body)
 
+    def send_response(self, code, message=None):
+        # What the server answered, beside what it was asked: a conditional
+        # request answered "not modified" sends no body again.
+        self.server.site.responses.append((urllib.parse.urlsplit(self.path).path, code))
+        super().send_response(code, message)
+
     def end_headers(self):
         # Every visit asks the server again: what the second one saves is
         # the service worker's doing, not an HTTP cache's.
@@ -133,6 +139,7 @@ class Site:
         self.root = os.path.abspath(root)
         self.truncate_wasm = 0
         self.requests = []
+        self.responses = []
         self.httpd = None
         self.port = None
 
