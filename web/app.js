@@ -205,8 +205,13 @@ function showDialog(dialog, focus) {
   if (focus) focus.focus();
   dialog.addEventListener("close", () => {
     dialog.lastFocus = dialog.contains(document.activeElement) ? document.activeElement : null;
-    if (back && back.focus) back.focus();
-    if (range) back.setSelectionRange(...range);
+    // The close event comes a task after the dialog has closed: the browser
+    // may have given the focus back already, and a key pressed in between
+    // (Shift+Tab) may have moved it on. Only a focus left nowhere, or in the
+    // closed dialog, is brought back.
+    const now = document.activeElement;
+    if (back && back.focus && (!now || now === document.body || dialog.contains(now))) back.focus();
+    if (range && document.activeElement === back) back.setSelectionRange(...range);
   }, { once: true });
 }
 

@@ -542,6 +542,25 @@ return [...new Set(cut)];
 """
 
 
+def check_key_right_after_close(ctx):
+    """A key pressed the moment the error box closes is not undone: Shift+Tab
+    sent right after Esc, with no wait between, moves the focus from the
+    button back to the rate field, and it stays there once the page has
+    done with the box's closing."""
+    b = ctx.browser()
+    io = ctx.io(b)
+    p = WebProgram(b, ctx.page(), io)
+    for _ in range(5):
+        command(p, io, "", "22")
+        wait_for("the error box", lambda: p.alert(), timeout=5)
+        io.keys("Escape", "shift+Tab")
+        wait_for("the focus in the rate field", lambda: WebControl(b, "edtStavka").has_focus(), timeout=5)
+        settled = b.js_async("""const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => setTimeout(() => setTimeout(() => done(document.activeElement.id))));""")
+        if settled != "edtStavka":
+            raise Failure(f"after Esc and Shift+Tab the focus went back to #{settled}")
+
+
 def check_phone_layout(ctx, width, height, amount=None):
     """One column on a phone: no horizontal scrolling, every control and
     result inside the screen's width, controls at least 44 px high; with
@@ -1448,7 +1467,7 @@ def check_site_from_disk(ctx):
 # The site's checks that hold for the one file as they are; the rest have
 # a one-file counterpart above or are the site's alone (its server, its
 # service worker, its .wasm file).
-ONE_FILE_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons", "phrase",
+ONE_FILE_PAGE_CHECKS = ("error box", "Help and About", "wide layout", "phone layout", "separator", "copy buttons", "phrase",
                         "spoken texts", "axe-core", "contrast", "forced colours", "no WebAssembly")
 
 
@@ -1472,7 +1491,7 @@ def one_file_checks(ctx):
 SHARED_PAGE_CHECKS = ("Help and About", "wide layout", "phone layout", "separator", "copy buttons",
                       "phrase on the clipboard", "phrase: a failing command", "phrase: the longest",
                       "spoken texts", "private", "offline", "axe-core: page and dialogs, light",
-                      "broken module: truncated")
+                      "broken module: truncated", "error box: Shift+Tab right after Esc")
 
 
 def shared(engine, name):
@@ -1530,6 +1549,7 @@ def page_checks(ctx):
         ("broken module: truncated .wasm", lambda: check_broken_module(ctx, "truncated")),
         ("broken module: no WebAssembly", lambda: check_broken_module(ctx, "missing")),
         ("scripts off: the <noscript> sentence", lambda: check_scripts_off(ctx)),
+        ("error box: Shift+Tab right after Esc is not undone", lambda: check_key_right_after_close(ctx)),
     ]
 
 
