@@ -24,13 +24,13 @@ For each engine in turn:
    a static page of the same bytes with no script (its first contentful
    paint or its load end, whichever is later), both in ms since the
    navigation started, paired and interleaved in one run: medians and ranges
-   of the page, the static page and the per-round ratio. Cold: every load on
-   an origin never seen before (a fresh port of a fresh server), so nothing
-   of it is cached, for the page and its twin alike; warm: a second visit
-   of one origin, the page from its service worker, its twin revalidated
-   from the HTTP cache; it says how many of those loads the worker took
-   (under automation an engine's worker may not) and how many requests
-   reached the server. Then where the page's cold time goes: medians of its
+   of the page, the static page and the per-round ratio. Warm: a second
+   visit of one origin, the page from its service worker, its twin
+   revalidated from the HTTP cache; it says how many of those loads the
+   worker took (under automation an engine's worker may not) and how many
+   requests reached the server. Cold, after it: every load on an origin
+   never seen before (a fresh port of a fresh server), so nothing of it is
+   cached, for the page and its twin alike. Then where the page's cold time goes: medians of its
    files' response ends, DOMContentLoaded, first paint and ready. Chromium's
    paint times came in steps of 4 ms here, the others' clocks in 1 ms.
 3. The same for tavrelo.html opened from file://, against a static twin file
@@ -244,7 +244,7 @@ def navigation_cold(b, sites, sizes, rounds, twin_dir):
         twins.append((f"{label}its static twin", twin_load(folder)))
         twin_sizes[twins[-1][0]] = sizes[site_dir]
     times = paired(pages, twins, rounds)
-    print(f"2. Navigation to ready, cold (every load on an origin of its own, nothing of it cached), "
+    print(f"   cold (every load on an origin of its own, nothing of it cached), "
           f"{rounds} paired rounds, interleaved:")
     report(times, pages, twins, twin_sizes)
     for label, site_dir in sites:
@@ -291,8 +291,8 @@ def navigation_warm(b, sites, sizes, rounds, twin_dir):
             twin_sizes[twins[-1][0]] = sizes[site_dir]
         pairs = [(label, load) for label, load, _ in pages]
         times = paired(pairs, twins, rounds)
-        print(f"   warm (a second visit of one origin: the page from its service worker, its twin "
-              f"revalidated), {rounds} paired rounds, interleaved:")
+        print(f"2. Navigation to ready, warm (a second visit of one origin: the page from its service worker, "
+              f"its twin revalidated), {rounds} paired rounds, interleaved:")
         for note in notes:
             print(f"   NOTE: {note}")
         report(times, pairs, twins, twin_sizes)
@@ -468,8 +468,12 @@ def main():
             b = open_browser(engine, listener)
             try:
                 sizes = {folder: first_visit_bytes(b, folder, label) for label, folder in sites}
-                navigation_cold(b, sites, sizes, args.rounds, twin_dir)
+                # Warm before cold: after the cold rounds' two dozen origins,
+                # each with a worker and a cache of its own, WebKit's worker
+                # of the warm origin was seen to fetch from the network instead
+                # of its cache (its figures then the network's).
                 navigation_warm(b, sites, sizes, args.rounds, twin_dir)
+                navigation_cold(b, sites, sizes, args.rounds, twin_dir)
                 one_file(b, sites, args.rounds, twin_dir)
                 if engine == "chromium":
                     print("4. Chromium only:")
