@@ -940,6 +940,14 @@ def console_log(b):
     return [] if b.engine == "webkit" else b.driver.get_log("browser")
 
 
+def no_console_errors(b):
+    """Nothing the page did was an error or broke its Content-Security-Policy."""
+    problems = [e["message"] for e in console_log(b)
+                if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
+    if problems:
+        raise Failure(f"console: {problems}")
+
+
 def check_private(ctx):
     """Every request goes to the page's own origin; nothing is stored but
     the service worker's cache; the CSP reports no violation."""
@@ -967,10 +975,7 @@ def check_private(ctx):
             dbs.then(d => done([document.cookie, localStorage.length, sessionStorage.length, d.length]));""")
         driver.expect("cookie, localStorage, sessionStorage and IndexedDB", stored, ["", 0, 0, 0])
         driver.expect("cookies", b.driver.get_cookies(), [])
-        problems = [e["message"] for e in console_log(b)
-                    if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
-        if problems:
-            raise Failure(f"console: {problems}")
+        no_console_errors(b)
     finally:
         b.requests()
         site.stop()
@@ -1437,10 +1442,7 @@ def check_one_file_private(ctx):
             dbs.then(d => done([document.cookie, local, d.length, !!navigator.serviceWorker?.controller]))
                .catch(() => done([document.cookie, local, 0, false]));""")
         driver.expect("cookie, web storage, IndexedDB, a service worker", stored, ["", 0, 0, False])
-        problems = [e["message"] for e in console_log(b)
-                    if e["level"] == "SEVERE" or "Content Security Policy" in e["message"]]
-        if problems:
-            raise Failure(f"console: {problems}")
+        no_console_errors(b)
     finally:
         b.requests()
 
