@@ -17,6 +17,11 @@ class Failure(Exception):
     """A test saw something other than what it expected."""
 
 
+class EngineCrash(Failure):
+    """What runs the program died under it (a browser's own process): no wait
+    can see anything any more, and no wait polls on."""
+
+
 def deadline_of(seconds):
     return seconds * TIMEOUT_SCALE
 
@@ -25,7 +30,8 @@ def wait_for(what, probe, timeout=WAIT, interval=0.05, fatal=()):
     """Polls probe() until it returns a true value and returns that value.
     An exception from probe() is taken for a moment of change (a window or a
     page in the middle of loading) and polled again, unless it is one of
-    `fatal`."""
+    `fatal` or an EngineCrash."""
+    fatal = (EngineCrash, *(fatal if isinstance(fatal, tuple) else (fatal,)))
     deadline = time.monotonic() + deadline_of(timeout)
     last_error = None
     while True:

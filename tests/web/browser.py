@@ -32,7 +32,7 @@ from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import waiting  # noqa: E402
-from waiting import TIMEOUT_SCALE, WAIT, Failure  # noqa: E402,F401  the suites' waits
+from waiting import TIMEOUT_SCALE, WAIT, EngineCrash, Failure  # noqa: E402,F401  the suites' waits
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -497,15 +497,32 @@ WEBKITWEBDRIVER = "/usr/bin/WebKitWebDriver"
 
 class _WebKitDriver:
     """Selenium's driver, but that a page opened on a phone's screen is
-    opened in its frame (PHONE_FRAME), and the calls then act in it."""
+    opened in its frame (PHONE_FRAME), and the calls then act in it; and
+    that a crash of WebKit's web process, after which WebKitWebDriver has
+    deleted the session, ends the browser as an EngineCrash."""
 
     def __init__(self, browser, driver):
         self._browser, self._driver = browser, driver
 
+    def _guarded(self, call, *args, **kwargs):
+        from selenium.common.exceptions import InvalidSessionIdException
+        try:
+            return call(*args, **kwargs)
+        except InvalidSessionIdException as error:
+            self._browser.dead = True
+            raise EngineCrash(f"WebKit ended its session ({(error.msg or '').strip() or 'no reason given'})") \
+                from None
+
     def __getattr__(self, name):
-        return getattr(self._driver, name)
+        value = getattr(self._driver, name)
+        if not callable(value):
+            return value
+        return lambda *args, **kwargs: self._guarded(value, *args, **kwargs)
 
     def get(self, url):
+        self._guarded(self._open, url)
+
+    def _open(self, url):
         self._driver.switch_to.default_content()
         frame = self._browser.framed
         if frame is None:
@@ -524,6 +541,7 @@ class WebKit:
     its folder on 127.0.0.1 (WebKit gives a frame from a disk no focus)."""
 
     engine = "webkit"
+    dead = False
 
     def __init__(self, language="ru-RU", width=1024, height=768):
         from selenium.webdriver.webkitgtk.options import Options
@@ -643,7 +661,10 @@ class WebKit:
         self.stop_clipboard()
         for site in self.folders.values():
             site.stop()
-        self.driver.quit()
+        try:
+            self.driver.quit()
+        except EngineCrash:
+            pass  # the session was gone already; its driver is stopped all the same
 
 
 # ---------------------------------------------------------------------------

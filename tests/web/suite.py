@@ -42,7 +42,7 @@ sys.path.insert(0, HERE)
 
 import driver  # noqa: E402  the desktop suites' scenario table
 from browser import (KEYPAD, KEYPAD_OFF_VK, MODIFIERS, NAMED_KEYS, RU_CHARS, RUSSIAN,  # noqa: E402
-                     US_CHARS, Browser, Failure, Firefox, Listener, Site, WebKit, contrast, decode_png, key_event, wait_for)
+                     US_CHARS, Browser, EngineCrash, Failure, Firefox, Listener, Site, WebKit, contrast, decode_png, key_event, wait_for)
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -144,6 +144,8 @@ class PageProcess:
         try:
             self.browser.js("return document.title;")
             return None
+        except EngineCrash:
+            raise
         except Exception:
             return 0
 
@@ -1572,13 +1574,26 @@ def main():
     if "firefox" in args.engines.split(","):
         checks.append(("firefox: nothing asked of the network", lambda: check_nothing_left(listener)))
     chosen = [(n, f) for n, f in checks if not args.only or any(o in n for o in args.only)]
-    passed, failed = 0, []
+    passed, failed, retried = 0, [], []
+
+    def run(name, check):
+        # A browser whose own process crashed under a row (seen once in
+        # WebKit, in a row that passes in every other run) has answered
+        # nothing about the page: the row runs again, once, in a new browser,
+        # and says so. A second crash fails it.
+        try:
+            check()
+        except EngineCrash as crash:
+            print(f"     retried: {name}: {crash}; the row again in a new browser", flush=True)
+            retried.append(name)
+            check()
+
     started = time.monotonic()
     try:
         for name, check in chosen:
             t0 = time.monotonic()
             try:
-                check()
+                run(name, check)
                 passed += 1
                 print(f"PASS {name} ({time.monotonic() - t0:.1f} s)", flush=True)
             except Exception as error:
@@ -1591,7 +1606,8 @@ def main():
             ctx.close()
         listener.close()
         site.stop()
-    print(f"web: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)")
+    print(f"web: {passed} passed, {len(failed)} failed ({time.monotonic() - started:.0f} s)"
+          + (f"; {len(retried)} tried again after the browser crashed: {retried}" if retried else ""))
     for name in failed:
         print(f"  failed: {name}")
     return 1 if failed or not chosen else 0
